@@ -1,0 +1,494 @@
+#include "UObject/Class.h"
+#include "UObject/GeneratedCppIncludes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectArray.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+uint32 UE::Reflection::Private::GFunctionMapGeneration = 1;
+using UE::Reflection::Private::GFunctionMapGeneration;
+
+namespace
+{
+	UClass* GClassOfClasses = nullptr;
+	std::vector<UStruct*> GTypesMadeBeforeClassOfClasses;
+
+	struct FRegistrants
+	{
+		std::vector<std::pair<UClass* (*)(), std::string>> Classes;
+		std::vector<std::pair<UScriptStruct* (*)(), std::string>> Structs;
+		std::vector<std::pair<UEnum* (*)(), std::string>> Enums;
+	};
+
+	// Type registries live as long as the process, so the types stay reachable to the end.
+	FRegistrants& Registrants()
+	{
+		static FRegistrants* R = new FRegistrants();
+		return *R;
+	}
+
+	std::vector<UClass*>& AllClasses()
+	{
+		static std::vector<UClass*>* Classes = new std::vector<UClass*>();
+		return *Classes;
+	}
+
+	std::map<std::string, UPackage*>& Packages()
+	{
+		static std::map<std::string, UPackage*>* Map = new std::map<std::string, UPackage*>();
+		return *Map;
+	}
+
+	// Type objects are built by the reflection itself, not by NewObject: memory zeroed, constructor run in place.
+	template <typename T>
+	T* MakeTypeObject(FName Name, UObject* Outer)
+	{
+		void* Mem = ::operator new(sizeof(T), std::align_val_t(alignof(T) < 16 ? 16 : alignof(T)));
+		std::memset(Mem, 0, sizeof(T));
+		T* Obj = new (reinterpret_cast<EInternal*>(Mem)) T;
+		struct FAccess : UObjectBase
+		{
+			static void Fill(UObjectBase* O, FName N, UObject* Outer) { static_cast<FAccess*>(O)->NamePrivate = N; static_cast<FAccess*>(O)->OuterPrivate = Outer; static_cast<FAccess*>(O)->ObjectFlags = RF_Public | RF_MarkAsNative; }
+		};
+		FAccess::Fill(Obj, Name, Outer);
+		return Obj;
+	}
+
+	struct FClassAccess : UObjectBase
+	{
+		static void SetClass(UObjectBase* O, UClass* C) { static_cast<FClassAccess*>(O)->ClassPrivate = C; }
+		static void SetOuter(UObjectBase* O, UObject* Outer) { static_cast<FClassAccess*>(O)->OuterPrivate = Outer; }
+	};
+
+	void SetTypeClass(UObjectBase* Type, UClass* ClassOfType)
+	{
+		FClassAccess::SetClass(Type, ClassOfType);
+	}
+}
+
+UPackage* FindPackage(UObject* Outer, const TCHAR* PackageName)
+{
+	const auto It = Packages().find(PackageName);
+	return It == Packages().end() ? nullptr : It->second;
+}
+
+UPackage* CreatePackage(const TCHAR* PackageName)
+{
+	if (UPackage* Existing = FindPackage(nullptr, PackageName)) { return Existing; }
+	UPackage* Package = NewObject<UPackage>(nullptr, FName(PackageName));
+	Packages()[PackageName] = Package;
+	return Package;
+}
+
+UPackage* GetTransientPackage()
+{
+	static UPackage* Transient = CreatePackage(TEXT("/Engine/Transient"));
+	return Transient;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// UStruct, UFunction, UClass, UEnum
+
+UStruct::~UStruct()
+{
+	for (FProperty* P : OwnProperties) { delete P; }
+}
+
+bool UStruct::IsChildOf(const UStruct* SomeBase) const
+{
+	for (const UStruct* S = this; S; S = S->SuperStruct)
+	{
+		if (S == SomeBase) { return true; }
+	}
+	return false;
+}
+
+FProperty* UStruct::FindPropertyByName(FName Name) const
+{
+	for (const UStruct* S = this; S; S = S->SuperStruct)
+	{
+		for (FProperty* P : S->OwnProperties)
+		{
+			if (P->GetFName() == Name) { return P; }
+		}
+	}
+	return nullptr;
+}
+
+void UStruct::AddOwnedProperty(FProperty* Property)
+{
+	OwnProperties.Add(Property);
+}
+
+UFunction::~UFunction()
+{
+	if (bOwnsParams)
+	{
+		for (FProperty* P : Params) { delete P; }
+	}
+}
+
+UClass* UFunction::GetOwnerClass() const
+{
+	return static_cast<UClass*>(GetOuter());
+}
+
+FProperty* UFunction::GetReturnProperty() const
+{
+	return (Params.Num() > 0 && Params.Last()->HasAnyPropertyFlags(CPF_ReturnParm)) ? Params.Last() : nullptr;
+}
+
+// Classes live as long as the process; their functions with them.
+UClass::~UClass() = default;
+
+const TCHAR* UClass::GetPrefixCPP() const
+{
+	return (CppName.Len() > 0 && CppName[0] == 'A') ? TEXT("A") : TEXT("U");
+}
+
+UClass* UClass::GetNativeClass() const
+{
+	UClass* C = const_cast<UClass*>(this);
+	while (C && !C->HasAnyClassFlags(CLASS_Native)) { C = C->GetSuperClass(); }
+	return C;
+}
+
+void UClass::AddFunction(UFunction* Function)
+{
+	OwnFunctions.Add(Function);
+	++GFunctionMapGeneration;
+}
+
+
+namespace
+{
+	inline uint32 SlotOf(uint32 NameIndex, uint32 Mask) { return (NameIndex * 2654435761u) & Mask; }
+}
+
+void UClass::RebuildFunctionTable() const
+{
+	// Walk super-most first so the most derived declaration of a name wins.
+	std::vector<const UClass*> Chain;
+	for (const UClass* C = this; C; C = C->GetSuperClass()) { Chain.push_back(C); }
+	std::unordered_map<FName, UFunction*> ByName;
+	for (auto It = Chain.rbegin(); It != Chain.rend(); ++It)
+	{
+		for (UFunction* F : (*It)->OwnFunctions) { ByName[F->GetFName()] = F; }
+	}
+	uint32 Size = 8;
+	while (Size < ByName.size() * 2) { Size *= 2; }
+	if (Size <= InlineFunctionSlots)
+	{
+		FunctionTable = InlineFunctionTable;
+	}
+	else
+	{
+		LargeFunctionTable.SetNum(static_cast<int32>(Size));
+		FunctionTable = LargeFunctionTable.GetData();
+	}
+	for (uint32 i = 0; i < Size; ++i) { FunctionTable[i] = FFunctionSlot{0, nullptr}; }
+	FunctionTableMask = Size - 1;
+	for (const auto& [Name, Function] : ByName)
+	{
+		uint32 Slot = SlotOf(Name.GetComparisonIndex(), FunctionTableMask);
+		while (FunctionTable[Slot].Function) { Slot = (Slot + 1) & FunctionTableMask; }
+		FunctionTable[Slot] = FFunctionSlot{Name.GetComparisonIndex(), Function};
+	}
+	FunctionCacheGeneration = GFunctionMapGeneration;
+}
+
+const TArray<int32>& UClass::GetObjectReferenceOffsets() const
+{
+	if (!bReferencesBuilt)
+	{
+		for (const UStruct* S = this; S; S = S->SuperStruct)
+		{
+			for (FProperty* P : S->GetOwnProperties())
+			{
+				if (P->GetKind() == EPropertyKind::Object)
+				{
+					ReferenceOffsets.Add(P->GetOffset_ForInternal());
+				}
+				else if (P->GetKind() == EPropertyKind::Array && static_cast<FArrayProperty*>(P)->Inner->GetKind() == EPropertyKind::Object)
+				{
+					ArrayReferenceOffsets.Add(P->GetOffset_ForInternal());
+				}
+			}
+		}
+		bReferencesBuilt = true;
+	}
+	return ReferenceOffsets;
+}
+
+const TArray<int32>& UClass::GetObjectArrayReferenceOffsets() const
+{
+	GetObjectReferenceOffsets();
+	return ArrayReferenceOffsets;
+}
+
+int64 UEnum::GetValueByName(FName Name) const
+{
+	for (const auto& Entry : Names)
+	{
+		if (Entry.first == Name) { return Entry.second; }
+	}
+	return INDEX_NONE;
+}
+
+FString UEnum::GetNameStringByValue(int64 Value) const
+{
+	for (const auto& Entry : Names)
+	{
+		if (Entry.second == Value) { return Entry.first.ToString(); }
+	}
+	return FString();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Construction of types from their records
+
+namespace UE::Reflection
+{
+	UClass* GetOrConstructClass(const FClassParams& Params, UClass*& Cache)
+	{
+		if (Cache) { return Cache; }
+		UClass* Super = Params.SuperFn ? Params.SuperFn() : nullptr;
+		if (Cache) { return Cache; }
+
+		UClass* Class = MakeTypeObject<UClass>(FName(Params.Name), nullptr);
+		Class->SuperStruct = Super;
+		Class->CppName = Params.CppName;
+		Class->ClassFlags = Params.OwnFlags | CLASS_Native | (Super ? (Super->ClassFlags & CLASS_Inherit) : CLASS_None);
+		Class->ClassConfigName = Params.ConfigName ? FName(Params.ConfigName) : (Super ? Super->ClassConfigName : FName(TEXT("Engine")));
+		Class->PropertiesSize = Params.Size;
+		Class->MinAlignment = Params.Alignment;
+		Class->ClassConstructor = Params.Constructor;
+		// Published before anything below can recurse back into this class.
+		Cache = Class;
+		AllClasses().push_back(Class);
+
+		if (GClassOfClasses) { SetTypeClass(Class, GClassOfClasses); }
+		else { GTypesMadeBeforeClassOfClasses.push_back(Class); }
+		if (std::strcmp(Params.CppName, "UClass") == 0)
+		{
+			GClassOfClasses = Class;
+			for (UStruct* Early : GTypesMadeBeforeClassOfClasses) { SetTypeClass(Early, Class); }
+			GTypesMadeBeforeClassOfClasses.clear();
+		}
+
+		FClassAccess::SetOuter(Class, CreatePackage(Params.PackageName));
+		if (Params.Build) { Params.Build(Class); }
+
+		// A reference to a class whose objects are instanced by default is a component reference.
+		for (FProperty* P : Class->GetOwnProperties())
+		{
+			FProperty* Target = P->GetKind() == EPropertyKind::Array ? static_cast<FArrayProperty*>(P)->Inner : P;
+			if (Target->GetKind() == EPropertyKind::Object)
+			{
+				UClass* Referenced = static_cast<FObjectProperty*>(Target)->GetPropertyClass();
+				if (Referenced && Referenced->HasAnyClassFlags(CLASS_DefaultToInstanced))
+				{
+					Target->SetPropertyFlags(CPF_InstancedReference);
+					P->SetPropertyFlags(CPF_InstancedReference);
+					Class->ClassFlags |= CLASS_HasInstancedReference;
+				}
+			}
+		}
+		Class->ClassFlags |= CLASS_Constructed;
+		return Class;
+	}
+
+	UScriptStruct* GetOrConstructStruct(const FStructParams& Params, UScriptStruct*& Cache)
+	{
+		if (Cache) { return Cache; }
+		UScriptStruct* Super = Params.SuperFn ? Params.SuperFn() : nullptr;
+		UScriptStruct* Struct = MakeTypeObject<UScriptStruct>(FName(Params.Name), nullptr);
+		Struct->SuperStruct = Super;
+		Struct->Ops = Params.Ops;
+		Struct->CPPName = Params.CppName;
+		Struct->PropertiesSize = Params.Ops->Size;
+		Struct->MinAlignment = Params.Ops->Alignment;
+		Cache = Struct;
+		if (GClassOfClasses) { SetTypeClass(Struct, UScriptStruct::StaticClass()); }
+		else { GTypesMadeBeforeClassOfClasses.push_back(Struct); }
+		FClassAccess::SetOuter(Struct, CreatePackage(Params.PackageName));
+		if (Params.Build) { Params.Build(Struct); }
+		return Struct;
+	}
+
+	UEnum* GetOrConstructEnum(const FEnumParams& Params, UEnum*& Cache)
+	{
+		if (Cache) { return Cache; }
+		UEnum* Enum = MakeTypeObject<UEnum>(FName(Params.Name), CreatePackage(Params.PackageName));
+		Enum->CppForm = Params.CppForm;
+		for (const auto& Value : Params.Values) { Enum->Names.Add({FName(Value.first), Value.second}); }
+		SetTypeClass(Enum, UEnum::StaticClass());
+		Cache = Enum;
+		return Enum;
+	}
+
+	UFunction* AddFunction(UClass* Class, const FFunctionParams& Params, std::initializer_list<FProperty*> FunctionParams)
+	{
+		UFunction* Function = MakeTypeObject<UFunction>(FName(Params.Name), Class);
+		SetTypeClass(Function, UFunction::StaticClass());
+		Function->FunctionFlags = Params.Flags;
+		Function->Func = Params.Func;
+		Function->ParmsSize = Params.ParmsSize;
+		Function->PropertiesSize = Params.ParmsSize;
+		for (FProperty* P : FunctionParams)
+		{
+			Function->Params.Add(P);
+			if (P->HasAnyPropertyFlags(CPF_ReturnParm)) { Function->ReturnValueOffset = P->GetOffset_ForInternal(); }
+			if (P->HasAnyPropertyFlags(CPF_OutParm) && !P->HasAnyPropertyFlags(CPF_ReturnParm)) { Function->FunctionFlags |= FUNC_HasOutParms; }
+		}
+		Function->NumParms = Function->Params.Num();
+		if (UClass* Super = Class->GetSuperClass()) { Function->SuperFunction = Super->FindFunctionByName(Function->GetFName()); }
+		Class->AddFunction(Function);
+		return Function;
+	}
+
+	FRegisterCompiledInClass::FRegisterCompiledInClass(UClass* (*Fn)(), const TCHAR* PackageName)
+	{
+		Registrants().Classes.emplace_back(Fn, PackageName);
+	}
+
+	FRegisterCompiledInStruct::FRegisterCompiledInStruct(UScriptStruct* (*Fn)(), const TCHAR* PackageName)
+	{
+		Registrants().Structs.emplace_back(Fn, PackageName);
+	}
+
+	FRegisterCompiledInEnum::FRegisterCompiledInEnum(UEnum* (*Fn)(), const TCHAR* PackageName)
+	{
+		Registrants().Enums.emplace_back(Fn, PackageName);
+	}
+
+	TArray<UClass*> GetRegisteredClasses(const TCHAR* PackageName)
+	{
+		TArray<UClass*> Out;
+		for (const auto& [Fn, Package] : Registrants().Classes)
+		{
+			if (Package == PackageName) { Out.Add(Fn()); }
+		}
+		return Out;
+	}
+
+	TArray<UScriptStruct*> GetRegisteredStructs(const TCHAR* PackageName)
+	{
+		TArray<UScriptStruct*> Out;
+		for (const auto& [Fn, Package] : Registrants().Structs)
+		{
+			if (Package == PackageName) { Out.Add(Fn()); }
+		}
+		return Out;
+	}
+
+	TArray<UEnum*> GetRegisteredEnums(const TCHAR* PackageName)
+	{
+		TArray<UEnum*> Out;
+		for (const auto& [Fn, Package] : Registrants().Enums)
+		{
+			if (Package == PackageName) { Out.Add(Fn()); }
+		}
+		return Out;
+	}
+}
+
+void ProcessNewlyLoadedUObjects()
+{
+	for (const auto& Entry : Registrants().Structs) { Entry.first(); }
+	for (const auto& Entry : Registrants().Enums) { Entry.first(); }
+	for (const auto& Entry : Registrants().Classes) { Entry.first(); }
+}
+
+UClass* FindFirstClassByName(const TCHAR* Name)
+{
+	ProcessNewlyLoadedUObjects();
+	const FName Wanted(Name, FNAME_Find);
+	if (Wanted.IsNone()) { return nullptr; }
+	for (UClass* C : AllClasses())
+	{
+		if (C->GetFName() == Wanted) { return C; }
+	}
+	return nullptr;
+}
+
+void* UE::Reflection::AllocateTypeObjectMemory(size_t Size, size_t Alignment)
+{
+	void* Mem = ::operator new(Size, std::align_val_t(Alignment < 16 ? 16 : Alignment));
+	std::memset(Mem, 0, Size);
+	return Mem;
+}
+
+void UE::Reflection::InitRuntimeClass(UClass* Class, FName Name, UClass* Parent, UPackage* Package, EClassFlags ExtraFlags)
+{
+	struct FAccess : UObjectBase
+	{
+		static void Fill(UObjectBase* O, FName N, UObject* Outer) { static_cast<FAccess*>(O)->NamePrivate = N; static_cast<FAccess*>(O)->OuterPrivate = Outer; static_cast<FAccess*>(O)->ObjectFlags = RF_Public; }
+	};
+	FAccess::Fill(Class, Name, Package);
+	Class->SuperStruct = Parent;
+	Class->CppName = Parent->CppName;
+	Class->ClassFlags = (Parent->ClassFlags & CLASS_Inherit) | ExtraFlags | CLASS_Constructed;
+	Class->ClassConfigName = Parent->ClassConfigName;
+	Class->PropertiesSize = Parent->PropertiesSize;
+	Class->MinAlignment = Parent->MinAlignment;
+	Class->ClassConstructor = Parent->ClassConstructor;
+	AllClasses().push_back(Class);
+	++GFunctionMapGeneration;
+}
+
+UFunction* UE::Reflection::AddOverrideFunction(UClass* Class, UFunction* Parent, FDesignerFunctionBody Body)
+{
+	UFunction* Function = MakeTypeObject<UFunction>(Parent->GetFName(), Class);
+	SetTypeClass(Function, UFunction::StaticClass());
+	Function->FunctionFlags = Parent->FunctionFlags & ~FUNC_Native;
+	Function->ParmsSize = Parent->ParmsSize;
+	Function->PropertiesSize = Parent->PropertiesSize;
+	Function->ReturnValueOffset = Parent->ReturnValueOffset;
+	Function->Params = Parent->Params;
+	Function->NumParms = Parent->NumParms;
+	Function->bOwnsParams = false;
+	Function->SuperFunction = Parent;
+	Function->DesignerBody = std::move(Body);
+	Class->AddFunction(Function);
+	return Function;
+}
+
+UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name)
+{
+	const FName Wanted(Name, FNAME_Find);
+	if (Wanted.IsNone()) { return nullptr; }
+	UObject* Result = nullptr;
+	ForEachObjectOfClass(Class ? Class : UObject::StaticClass(), [&](UObject* O) {
+		if (!Result && O->GetFName() == Wanted && (!InOuter || O->GetOuter() == InOuter)) { Result = O; }
+	});
+	return Result;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The intrinsic classes of the object system itself
+
+#define IMPLEMENT_INTRINSIC_CLASS(TClass, TSuperFn, RegName, Package, Flags)                                          \
+	static void Z_Construct_##TClass(const FObjectInitializer& X) { new (reinterpret_cast<EInternal*>(X.GetObj())) TClass; } \
+	UClass* TClass::StaticClass()                                                                                      \
+	{                                                                                                                  \
+		static UClass* Cache = nullptr;                                                                                \
+		static const UE::Reflection::FClassParams Params{TEXT(RegName), TEXT(#TClass), TEXT(Package), TSuperFn,       \
+			Flags | CLASS_Intrinsic, nullptr, (int32)sizeof(TClass), (int32)alignof(TClass), &Z_Construct_##TClass, nullptr}; \
+		return UE::Reflection::GetOrConstructClass(Params, Cache);                                                     \
+	}                                                                                                                  \
+	UClass* Z_GetClass_##TClass() { return TClass::StaticClass(); }
+
+IMPLEMENT_INTRINSIC_CLASS(UObject, nullptr, "Object", "/Script/CoreUObject", CLASS_None)
+IMPLEMENT_INTRINSIC_CLASS(UField, &UObject::StaticClass, "Field", "/Script/CoreUObject", CLASS_Abstract)
+IMPLEMENT_INTRINSIC_CLASS(UStruct, &UField::StaticClass, "Struct", "/Script/CoreUObject", CLASS_None)
+IMPLEMENT_INTRINSIC_CLASS(UClass, &UStruct::StaticClass, "Class", "/Script/CoreUObject", CLASS_None)
+IMPLEMENT_INTRINSIC_CLASS(UFunction, &UStruct::StaticClass, "Function", "/Script/CoreUObject", CLASS_None)
+IMPLEMENT_INTRINSIC_CLASS(UScriptStruct, &UStruct::StaticClass, "ScriptStruct", "/Script/CoreUObject", CLASS_None)
+IMPLEMENT_INTRINSIC_CLASS(UEnum, &UField::StaticClass, "Enum", "/Script/CoreUObject", CLASS_None)
+IMPLEMENT_INTRINSIC_CLASS(UPackage, &UObject::StaticClass, "Package", "/Script/CoreUObject", CLASS_None)

@@ -1,0 +1,328 @@
+#include "UObject/Object.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/Stack.h"
+#include "UObject/UObjectArray.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+FUObjectArray& GUObjectArray = *new FUObjectArray();
+
+int32 FUObjectArray::AllocateIndex(UObject* Object)
+{
+	int32 Index;
+	if (!FreeSlots.empty())
+	{
+		Index = FreeSlots.back();
+		FreeSlots.pop_back();
+	}
+	else
+	{
+		Index = static_cast<int32>(Items.size());
+		Items.emplace_back();
+	}
+	FUObjectItem& Item = Items[static_cast<size_t>(Index)];
+	Item.Object = Object;
+	Item.SerialNumber = NextSerial++;
+	Item.bGarbage = false;
+	++LiveCount;
+	return Index;
+}
+
+void FUObjectArray::FreeIndex(int32 Index)
+{
+	FUObjectItem& Item = Items[static_cast<size_t>(Index)];
+	Item.Object = nullptr;
+	Item.SerialNumber = 0;
+	Item.bGarbage = false;
+	FreeSlots.push_back(Index);
+	--LiveCount;
+}
+
+namespace
+{
+	std::vector<FObjectInitializer>& ConstructionStack()
+	{
+		static std::vector<FObjectInitializer> Stack;
+		return Stack;
+	}
+
+	std::unordered_map<const UClass*, int32>& NameCounters()
+	{
+		static std::unordered_map<const UClass*, int32> Counters;
+		return Counters;
+	}
+
+	void* AllocateZeroed(int32 Size, int32 Alignment)
+	{
+		const size_t Align = static_cast<size_t>(Alignment < 16 ? 16 : Alignment);
+		void* Mem = ::operator new(static_cast<size_t>(Size), std::align_val_t(Align));
+		std::memset(Mem, 0, static_cast<size_t>(Size));
+		return Mem;
+	}
+
+	void FreeObjectMemory(void* Mem, int32 Alignment)
+	{
+		const size_t Align = static_cast<size_t>(Alignment < 16 ? 16 : Alignment);
+		::operator delete(Mem, std::align_val_t(Align));
+	}
+}
+
+const FObjectInitializer* FObjectInitializer::Current()
+{
+	std::vector<FObjectInitializer>& Stack = ConstructionStack();
+	return Stack.empty() ? nullptr : &Stack.back();
+}
+
+UObject::UObject()
+{
+	const FObjectInitializer* Init = FObjectInitializer::Current();
+	if (Init && Init->Obj == this)
+	{
+		ClassPrivate = Init->Class;
+		OuterPrivate = Init->Outer;
+		NamePrivate = Init->Name;
+		ObjectFlags = Init->Flags;
+	}
+	// Objects the engine builds by hand (class objects) are filled in by their builder.
+	InternalIndex = GUObjectArray.AllocateIndex(this);
+}
+
+UObject::~UObject()
+{
+	if (FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex); Item && Item->Object == this)
+	{
+		GUObjectArray.FreeIndex(InternalIndex);
+	}
+}
+
+void UObject::__DefaultConstructor(const FObjectInitializer& X)
+{
+	new (reinterpret_cast<EInternal*>(X.GetObj())) UObject;
+}
+
+FString UObject::GetPathName() const
+{
+	FString Path = GetName();
+	for (const UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
+	{
+		const bool bPackage = Outer->GetOuter() == nullptr;
+		Path = Outer->GetName() + (bPackage ? TEXT(".") : TEXT(":")) + Path;
+	}
+	return Path;
+}
+
+UPackage* UObject::GetPackage() const
+{
+	const UObject* Top = this;
+	while (Top->GetOuter()) { Top = Top->GetOuter(); }
+	return Top->IsA(UPackage::StaticClass()) ? const_cast<UPackage*>(static_cast<const UPackage*>(Top)) : nullptr;
+}
+
+UWorld* UObject::GetWorld() const
+{
+	return OuterPrivate ? OuterPrivate->GetWorld() : nullptr;
+}
+
+bool UObject::IsA(const UClass* SomeBase) const
+{
+	return SomeBase && ClassPrivate && ClassPrivate->IsChildOf(SomeBase);
+}
+
+void UObject::MarkAsGarbage()
+{
+	FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
+	if (!Item || Item->Object != this || Item->bGarbage) { return; }
+	Item->bGarbage = true;
+	GUObjectArray.PendingGarbage.push_back(InternalIndex);
+}
+
+bool UObject::IsGarbage() const
+{
+	FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
+	return !Item || Item->Object != this || Item->bGarbage;
+}
+
+bool UObject::IsValidLowLevel() const
+{
+	FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
+	return Item && Item->Object == this;
+}
+
+bool IsValid(const UObject* Test)
+{
+	return Test && !Test->IsGarbage();
+}
+
+void UE::Reflection::Private::FailedToFindFunction(const UObject* Object, FName Name)
+{
+	UClass* Class = Object->GetClass();
+	std::fprintf(stderr, "Failed to find function %s in %s\n", *Name.ToString(), Class ? *Class->GetName() : TEXT("None"));
+	std::fflush(stderr);
+	std::abort();
+}
+
+void UObject::ProcessEvent(UFunction* Function, void* Parms)
+{
+	if (!Function) { return; }
+	if (Function->DesignerBody)
+	{
+		Function->DesignerBody(this, Parms);
+		return;
+	}
+	if (Function->Func && Function->HasAnyFunctionFlags(FUNC_Native))
+	{
+		FFrame Stack(this, Function, Parms);
+		uint8* Result = Function->ReturnValueOffset >= 0 ? static_cast<uint8*>(Parms) + Function->ReturnValueOffset : nullptr;
+		Function->Func(this, Stack, Result);
+	}
+}
+
+UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient)
+{
+	UClass* Class = ClassToCreateByDefault ? ClassToCreateByDefault : ReturnType;
+	if (!Class) { return nullptr; }
+	FStaticConstructObjectParameters Params;
+	Params.Class = Class;
+	Params.Outer = this;
+	Params.Name = SubobjectName;
+	Params.SetFlags = RF_DefaultSubObject | (bIsTransient ? RF_Transient : RF_NoFlags);
+	return StaticConstructObject_Internal(Params);
+}
+
+FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
+{
+	const FString Base = BaseName.IsNone() ? (Class ? Class->GetName() : FString(TEXT("Object"))) : BaseName.ToString();
+	const int32 Number = NameCounters()[Class]++;
+	return FName(*FString::Printf(TEXT("%s_%d"), *Base, Number));
+}
+
+UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params)
+{
+	UClass* Class = Params.Class;
+	if (!Class || !Class->ClassConstructor || Class->HasAnyClassFlags(CLASS_Abstract)) { return nullptr; }
+
+	void* Mem = AllocateZeroed(Class->GetPropertiesSize(), Class->GetMinAlignment());
+	FObjectInitializer Init;
+	Init.Obj = static_cast<UObject*>(Mem);
+	Init.Class = Class;
+	Init.Outer = Params.Outer;
+	Init.Name = Params.Name.IsNone() ? MakeUniqueObjectName(Params.Outer, Class) : Params.Name;
+	Init.Flags = Params.SetFlags;
+	ConstructionStack().push_back(Init);
+	Class->ClassConstructor(Init);
+	ConstructionStack().pop_back();
+
+	UObject* Object = static_cast<UObject*>(Mem);
+	// Designer classes run their parents' initializers first, as a derived class's defaults override its parent's.
+	std::vector<UClass*> Chain;
+	for (UClass* C = Class; C; C = C->GetSuperClass()) { Chain.push_back(C); }
+	for (auto It = Chain.rbegin(); It != Chain.rend(); ++It)
+	{
+		for (const UClass::FInitializer& Fn : (*It)->Initializers) { Fn(Object); }
+	}
+	Object->PostInitProperties();
+	return Object;
+}
+
+int32 GetNumPendingGarbage()
+{
+	return static_cast<int32>(GUObjectArray.PendingGarbage.size());
+}
+
+namespace
+{
+	bool PointsAtGarbage(const UObject* Ref)
+	{
+		if (!Ref) { return false; }
+		FUObjectItem* Item = GUObjectArray.IndexToObject(Ref->GetUniqueID());
+		return !Item || Item->Object != Ref || Item->bGarbage;
+	}
+}
+
+void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
+{
+	std::vector<int32>& Pending = GUObjectArray.PendingGarbage;
+	if (Pending.empty()) { return; }
+
+	// Clear every reflected reference to a garbage object held by a live one.
+	const int32 Num = GUObjectArray.GetObjectArrayNum();
+	for (int32 i = 0; i < Num; ++i)
+	{
+		FUObjectItem* Item = GUObjectArray.IndexToObject(i);
+		if (!Item->Object || Item->bGarbage || !Item->Object->GetClass()) { continue; }
+		UObject* Object = Item->Object;
+		uint8* Base = reinterpret_cast<uint8*>(Object);
+		const UClass* Class = Object->GetClass();
+		for (int32 Offset : Class->GetObjectReferenceOffsets())
+		{
+			UObject*& Ref = *reinterpret_cast<UObject**>(Base + Offset);
+			if (PointsAtGarbage(Ref)) { Ref = nullptr; }
+		}
+		for (int32 Offset : Class->GetObjectArrayReferenceOffsets())
+		{
+			for (UObject*& Ref : *reinterpret_cast<TArray<UObject*>*>(Base + Offset))
+			{
+				if (PointsAtGarbage(Ref)) { Ref = nullptr; }
+			}
+		}
+	}
+
+	std::vector<int32> ToFree;
+	ToFree.swap(Pending);
+	for (int32 Index : ToFree)
+	{
+		FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+		if (Item && Item->Object && Item->bGarbage) { Item->Object->BeginDestroy(); }
+	}
+	for (int32 Index : ToFree)
+	{
+		FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+		if (!Item || !Item->Object || !Item->bGarbage) { continue; }
+		UObject* Object = Item->Object;
+		const int32 Alignment = Object->GetClass()->GetMinAlignment();
+		Object->~UObject();
+		FreeObjectMemory(Object, Alignment);
+	}
+}
+
+void ForEachObjectOfClass(const UClass* Class, const std::function<void(UObject*)>& Fn, bool bIncludeDerivedClasses)
+{
+	const int32 Num = GUObjectArray.GetObjectArrayNum();
+	std::vector<UObject*> Found;
+	for (int32 i = 0; i < Num; ++i)
+	{
+		FUObjectItem* Item = GUObjectArray.IndexToObject(i);
+		if (!Item->Object || Item->bGarbage || !Item->Object->GetClass()) { continue; }
+		const bool bMatch = bIncludeDerivedClasses ? Item->Object->IsA(Class) : Item->Object->GetClass() == Class;
+		if (bMatch) { Found.push_back(Item->Object); }
+	}
+	// Slots are reused, so creation order is the serial number's order.
+	std::sort(Found.begin(), Found.end(), [](UObject* A, UObject* B) {
+		return GUObjectArray.IndexToObject(A->GetUniqueID())->SerialNumber < GUObjectArray.IndexToObject(B->GetUniqueID())->SerialNumber;
+	});
+	for (UObject* Object : Found) { Fn(Object); }
+}
+
+void FWeakObjectPtr::Set(const UObject* Object)
+{
+	if (!Object) { Reset(); return; }
+	FUObjectItem* Item = GUObjectArray.IndexToObject(Object->GetUniqueID());
+	if (!Item || Item->Object != Object) { Reset(); return; }
+	ObjectIndex = Object->GetUniqueID();
+	ObjectSerialNumber = Item->SerialNumber;
+}
+
+UObject* FWeakObjectPtr::Get() const
+{
+	if (ObjectIndex < 0) { return nullptr; }
+	FUObjectItem* Item = GUObjectArray.IndexToObject(ObjectIndex);
+	if (!Item || Item->SerialNumber != ObjectSerialNumber || Item->bGarbage) { return nullptr; }
+	return Item->Object;
+}
