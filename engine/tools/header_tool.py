@@ -189,6 +189,9 @@ def classify(src, pos, t):
         if inner["prop"] == "FArrayProperty":
             raise src.error(pos, f"nested arrays are not supported: '{t}'")
         return {"prop": "FArrayProperty", "cpp": t, "inner": inner, "wrapper": False}
+    m = re.fullmatch(r"E[A-Za-z0-9_]*(?:::Type)?", t)
+    if m:
+        return {"prop": "FEnumProperty", "cpp": t, "wrapper": False}
     m = re.fullmatch(r"(F[A-Za-z0-9_]*)", t)
     if m:
         return {"prop": "FStructProperty", "cpp": t, "struct": m.group(1), "wrapper": False}

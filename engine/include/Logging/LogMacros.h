@@ -19,5 +19,5 @@ struct FLogCategoryBase
 #define DEFINE_LOG_CATEGORY(Name) FLogCategoryBase Name{#Name, ELogVerbosity::Log};
 #define DEFINE_LOG_CATEGORY_STATIC(Name, Default, Compile) static FLogCategoryBase Name{#Name, ELogVerbosity::Default};
 
-#define UE_LOG(Category, Verbosity, Format, ...) \
-	do { if (ELogVerbosity::Verbosity <= (Category).Verbosity) { std::fprintf(stderr, "%s: " Format "\n", (Category).Name, ##__VA_ARGS__); } } while (0)
+#define UE_LOG(Category, VerbosityLevel, Format, ...) \
+	do { if (ELogVerbosity::VerbosityLevel <= (Category).Verbosity) { std::fprintf(stderr, "%s: " Format "\n", (Category).Name, ##__VA_ARGS__); } } while (0)

@@ -1,4 +1,4 @@
-// FName: an interned, case-insensitive name compared by its table index.
+// FName: an interned, case-insensitive name compared by its table index; each keeps the text it was made with.
 #pragma once
 
 #include "CoreTypes.h"
@@ -18,7 +18,7 @@ public:
 	bool IsNone() const { return ComparisonIndex == 0; }
 	bool IsValid() const { return true; }
 	uint32 GetComparisonIndex() const { return ComparisonIndex; }
-	/** Text as first registered; names differing only in case share one entry. */
+	/** The text this name was made with; names differing only in case still compare equal. */
 	FString ToString() const;
 	const TCHAR* GetPlainNameString() const;
 	void ToString(FString& Out) const { Out = ToString(); }
@@ -31,6 +31,9 @@ public:
 
 private:
 	uint32 ComparisonIndex = 0;
+	// Names that differ only in case compare by ComparisonIndex but keep their own spelling here, so a class
+	// registered as "Ball" reads "Ball" even when a member named "ball" was interned first.
+	uint32 DisplayIndex = 0;
 };
 
 inline uint32 GetTypeHash(FName Name) { return Name.GetComparisonIndex(); }

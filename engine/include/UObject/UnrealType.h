@@ -121,6 +121,8 @@ UE_DECLARE_VALUE_PROPERTY(FDoubleProperty, FNumericProperty, Double)
 UE_DECLARE_VALUE_PROPERTY(FNameProperty, FProperty, Name)
 UE_DECLARE_VALUE_PROPERTY(FStrProperty, FProperty, Str)
 UE_DECLARE_VALUE_PROPERTY(FTextProperty, FProperty, Text)
+/** An enum value of any underlying size; its bytes are copied as they are. */
+UE_DECLARE_VALUE_PROPERTY(FEnumProperty, FProperty, Enum)
 
 class COREUOBJECT_API FStructProperty : public FProperty
 {

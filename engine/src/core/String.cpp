@@ -224,6 +224,7 @@ namespace
 	{
 		std::deque<std::string> Entries{std::string("None")};
 		std::unordered_map<std::string, uint32> ByLowered{{"none", 0u}};
+		std::unordered_map<std::string, uint32> ByExact{{"None", 0u}};
 	};
 
 	FNameTable& GetNameTable()
@@ -239,16 +240,27 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	FNameTable& Table = GetNameTable();
 	std::string Key = Lowered(Name);
 	const auto It = Table.ByLowered.find(Key);
-	if (It != Table.ByLowered.end()) { ComparisonIndex = It->second; return; }
+	if (It != Table.ByLowered.end())
+	{
+		ComparisonIndex = It->second;
+		const auto Exact = Table.ByExact.find(Name);
+		if (Exact != Table.ByExact.end()) { DisplayIndex = Exact->second; return; }
+		if (FindType == FNAME_Find) { DisplayIndex = ComparisonIndex; return; }
+		DisplayIndex = static_cast<uint32>(Table.Entries.size());
+		Table.Entries.emplace_back(Name);
+		Table.ByExact.emplace(Name, DisplayIndex);
+		return;
+	}
 	if (FindType == FNAME_Find) { return; }
-	ComparisonIndex = static_cast<uint32>(Table.Entries.size());
+	ComparisonIndex = DisplayIndex = static_cast<uint32>(Table.Entries.size());
 	Table.Entries.emplace_back(Name);
 	Table.ByLowered.emplace(std::move(Key), ComparisonIndex);
+	Table.ByExact.emplace(Name, DisplayIndex);
 }
 
-FString FName::ToString() const { return FString(GetNameTable().Entries[ComparisonIndex]); }
+FString FName::ToString() const { return FString(GetNameTable().Entries[DisplayIndex]); }
 
-const TCHAR* FName::GetPlainNameString() const { return GetNameTable().Entries[ComparisonIndex].c_str(); }
+const TCHAR* FName::GetPlainNameString() const { return GetNameTable().Entries[DisplayIndex].c_str(); }
 
 bool FName::LexicalLess(FName Other) const { return ToString().Compare(Other.ToString(), ESearchCase::IgnoreCase) < 0; }
 

@@ -16,7 +16,7 @@ using UE::Reflection::Private::GFunctionMapGeneration;
 namespace
 {
 	UClass* GClassOfClasses = nullptr;
-	std::vector<UStruct*> GTypesMadeBeforeClassOfClasses;
+	std::vector<UClass*> GTypesMadeBeforeClassOfClasses;
 
 	struct FRegistrants
 	{
@@ -206,20 +206,29 @@ const TArray<int32>& UClass::GetObjectReferenceOffsets() const
 {
 	if (!bReferencesBuilt)
 	{
-		for (const UStruct* S = this; S; S = S->SuperStruct)
-		{
-			for (FProperty* P : S->GetOwnProperties())
+		// Object references inside struct members count too (a view target held in a struct, say).
+		const std::function<void(const UStruct*, int32)> Gather = [this, &Gather](const UStruct* Owner, int32 BaseOffset) {
+			for (const UStruct* S = Owner; S; S = S->SuperStruct)
 			{
-				if (P->GetKind() == EPropertyKind::Object)
+				for (FProperty* P : S->GetOwnProperties())
 				{
-					ReferenceOffsets.Add(P->GetOffset_ForInternal());
-				}
-				else if (P->GetKind() == EPropertyKind::Array && static_cast<FArrayProperty*>(P)->Inner->GetKind() == EPropertyKind::Object)
-				{
-					ArrayReferenceOffsets.Add(P->GetOffset_ForInternal());
+					const int32 Offset = BaseOffset + P->GetOffset_ForInternal();
+					if (P->GetKind() == EPropertyKind::Object)
+					{
+						ReferenceOffsets.Add(Offset);
+					}
+					else if (P->GetKind() == EPropertyKind::Array && static_cast<FArrayProperty*>(P)->Inner->GetKind() == EPropertyKind::Object)
+					{
+						ArrayReferenceOffsets.Add(Offset);
+					}
+					else if (P->GetKind() == EPropertyKind::Struct)
+					{
+						if (const UScriptStruct* Inner = static_cast<FStructProperty*>(P)->Struct) { Gather(Inner, Offset); }
+					}
 				}
 			}
-		}
+		};
+		Gather(this, 0);
 		bReferencesBuilt = true;
 	}
 	return ReferenceOffsets;
@@ -314,8 +323,7 @@ namespace UE::Reflection
 		Struct->PropertiesSize = Params.Ops->Size;
 		Struct->MinAlignment = Params.Ops->Alignment;
 		Cache = Struct;
-		if (GClassOfClasses) { SetTypeClass(Struct, UScriptStruct::StaticClass()); }
-		else { GTypesMadeBeforeClassOfClasses.push_back(Struct); }
+		SetTypeClass(Struct, UScriptStruct::StaticClass());
 		FClassAccess::SetOuter(Struct, CreatePackage(Params.PackageName));
 		if (Params.Build) { Params.Build(Struct); }
 		return Struct;

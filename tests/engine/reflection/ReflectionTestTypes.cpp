@@ -8,3 +8,4 @@ void UTestThing::TakeRef(const FVector& Where_, const bool _flag, const UTestThi
 void UTestThing::Quiet() {}
 void UTestSpecialThing::Bump() { BumpCalls += 100; }
 void UTestSpecialThing::Extra() {}
+void UTestThing::Resize(ETestSize _size) { Size = _size; }

@@ -13,6 +13,12 @@ enum ETestMood
 	Sleepy,
 };
 
+enum class ETestSize : uint8
+{
+	Small,
+	Big,
+};
+
 UCLASS(config = Game, DefaultToInstanced)
 class UTestPart : public UObject
 {
@@ -51,6 +57,9 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	bool bFlag;
 
+	UPROPERTY(EditAnywhere)
+	ETestSize Size;
+
 	UFUNCTION(BlueprintCallable)
 	void SetCount(int32 _count);
 
@@ -59,6 +68,9 @@ public:
 
 	UFUNCTION(BlueprintCallable)
 	bool IsBig() const;
+
+	UFUNCTION(BlueprintCallable)
+	void Resize(ETestSize _size);
 
 	UFUNCTION()
 	void TakeRef(const FVector& Where_, const bool _flag, const UTestThing* _other);

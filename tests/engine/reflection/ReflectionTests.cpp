@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+UScriptStruct* Z_GetStruct_FVector();
+
 namespace
 {
 	FProperty* OwnProperty(UClass* Class, const char* Name)
@@ -52,6 +54,16 @@ TEST(Reflection, ClassRecordsCarryNamesBasesConfigAndInheritedFlags)
 	EXPECT_TRUE(Special->IsChildOf(Thing));
 	EXPECT_FALSE(Thing->IsChildOf(Special));
 	EXPECT_EQ(FindFirstClassByName(TEXT("TestSpecialThing")), Special);
+
+	// Type objects carry the class of their own kind: structs are not classes.
+	Z_GetStruct_FVector();
+	int32 Seen = 0;
+	ForEachObjectOfClass(UClass::StaticClass(), [&](UObject* Object) {
+		++Seen;
+		EXPECT_NE(dynamic_cast<UClass*>(Object), nullptr) << *Object->GetName();
+	});
+	EXPECT_GT(Seen, 0);
+	EXPECT_EQ(Z_GetStruct_FVector()->GetClass(), UScriptStruct::StaticClass());
 }
 
 TEST(Reflection, PropertiesInDeclarationOrderWithOffsetsFlagsAndAccess)
@@ -59,7 +71,7 @@ TEST(Reflection, PropertiesInDeclarationOrderWithOffsetsFlagsAndAccess)
 	UClass* Thing = UTestThing::StaticClass();
 	std::vector<std::string> Names;
 	for (FProperty* P : Thing->GetOwnProperties()) { Names.push_back(*P->GetName()); }
-	EXPECT_EQ(Names, (std::vector<std::string>{"Count", "Speed", "Part", "Friends", "ThingClass", "Where", "bFlag", "Secret", "Hidden"}));
+	EXPECT_EQ(Names, (std::vector<std::string>{"Count", "Speed", "Part", "Friends", "ThingClass", "Where", "bFlag", "Size", "Secret", "Hidden"}));
 
 	UTestThing* Obj = NewObject<UTestThing>();
 	FProperty* Count = OwnProperty(Thing, "Count");
@@ -160,6 +172,10 @@ TEST(Reflection, NativeFunctionsCalledByNameRunThroughTheirEntry)
 	bool bBig = false;
 	ASSERT_TRUE(UE::Designer::CallWithResult(Thing, TEXT("IsBig"), bBig));
 	EXPECT_TRUE(bBig);
+
+	ASSERT_TRUE(UE::Designer::Call(Thing, TEXT("Resize"), ETestSize::Big));
+	EXPECT_EQ(Thing->Size, ETestSize::Big);
+	EXPECT_EQ(OwnProperty(UTestThing::StaticClass(), "Size")->GetKind(), EPropertyKind::Enum);
 
 	ASSERT_TRUE(UE::Designer::Call(Thing, TEXT("TakeRef"), FVector(1, 2, 3), true, static_cast<UTestThing*>(nullptr)));
 	EXPECT_EQ(Thing->LastWhere, FVector(1, 2, 3));

@@ -1,0 +1,133 @@
+#include "DesignerContent.h"
+
+#include "Recorder.h"
+
+#include "Components/BoxComponent.h"
+#include "Components/SceneComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Components/TextRenderComponent.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "GameFramework/Actor.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace TolvaneContent
+{
+	namespace
+	{
+		UClass* NativeClass(const TCHAR* RegisteredName)
+		{
+			ProcessNewlyLoadedUObjects();
+			return FindFirstClassByName(RegisteredName);
+		}
+
+		void RecordIndexEvent(UClass* Class, const TCHAR* Event)
+		{
+			UE::Designer::ImplementEvent<int32>(Class, Event, [Event](UObject* Self, int32 Index) { FRecorder::Get().Record(Self, Event, Index); });
+		}
+
+		void RecordPlainEvent(UClass* Class, const TCHAR* Event)
+		{
+			UE::Designer::ImplementEvent<>(Class, Event, [Event](UObject* Self) { FRecorder::Get().Record(Self, Event); });
+		}
+
+		void BuildGameInstance()
+		{
+			UClass* Class = UE::Designer::CreateClass(TEXT("BP_CustomGameInstance"), NativeClass(TEXT("CustomGameInstance")));
+			RecordPlainEvent(Class, TEXT("ResetBallHUD"));
+			RecordPlainEvent(Class, TEXT("SetScoreHUD"));
+			UE::Designer::ImplementEvent<float>(Class, TEXT("SetSkeeballMapOpacity"),
+				[](UObject* Self, float Opacity) { FRecorder::Get().Record(Self, TEXT("SetSkeeballMapOpacity"), Opacity); });
+			RecordPlainEvent(Class, TEXT("SwapBallHUD"));
+			RecordPlainEvent(Class, TEXT("UpdateBallHUD"));
+		}
+
+		void BuildGameModes()
+		{
+			const TCHAR* const Modes[][2] = {
+				{TEXT("BP_GM_Tolvane"), TEXT("GM_Tolvane")},
+				{TEXT("BP_GM_Curling"), TEXT("GM_Curling")},
+				{TEXT("BP_GM_Skeeball"), TEXT("GM_Skeeball")},
+			};
+			for (const auto& Mode : Modes)
+			{
+				UClass* Class = UE::Designer::CreateClass(Mode[0], NativeClass(Mode[1]));
+				RecordIndexEvent(Class, TEXT("PlaySFX"));
+				RecordIndexEvent(Class, TEXT("PlayVoice"));
+			}
+		}
+
+		void BuildThrowing()
+		{
+			UClass* Character = UE::Designer::CreateClass(TEXT("BP_PetanqueCharacter"), NativeClass(TEXT("PetanqueCharacter")));
+			RecordIndexEvent(Character, TEXT("PlaySFX"));
+			RecordIndexEvent(Character, TEXT("PlayVoice"));
+
+			UClass* Ball = UE::Designer::CreateClass(TEXT("BP_Ball"), NativeClass(TEXT("Ball")));
+			UE::Designer::AddComponent(Ball, UStaticMeshComponent::StaticClass(), FName(TEXT("BallMesh")));
+			RecordIndexEvent(Ball, TEXT("PlayAnimScore"));
+			RecordIndexEvent(Ball, TEXT("PlaySFX"));
+			RecordIndexEvent(Ball, TEXT("PlayVoice"));
+			RecordPlainEvent(Ball, TEXT("StopAnimScore"));
+
+			UClass* Jack = UE::Designer::CreateClass(TEXT("BP_Cochonet"), NativeClass(TEXT("Cochonet")));
+			UE::Designer::AddComponent(Jack, UStaticMeshComponent::StaticClass(), FName(TEXT("JackMesh")));
+			RecordIndexEvent(Jack, TEXT("PlaySFX"));
+			RecordIndexEvent(Jack, TEXT("PlayVoice"));
+
+			UClass* Terrain = UE::Designer::CreateClass(TEXT("BP_PetanqueTerrain"), NativeClass(TEXT("PetanqueTerrain")));
+			// The terrain mesh carries the actor, so the out-of-bounds box and the cameras move with it.
+			UE::Designer::AddInitializer(Terrain, [](UObject* Object) {
+				AActor* Actor = Cast<AActor>(Object);
+				UStaticMeshComponent* Mesh = nullptr;
+				if (Actor && !Actor->GetRootComponent() && UE::Designer::GetValue(Object, TEXT("Mesh"), Mesh) && Mesh)
+				{
+					Actor->SetRootComponent(Mesh);
+				}
+			});
+			UE::Designer::AddComponent(Terrain, UBoxComponent::StaticClass(), FName(TEXT("OutOfBounds")));
+			RecordIndexEvent(Terrain, TEXT("PlaySFX"));
+			RecordIndexEvent(Terrain, TEXT("PlayVoice"));
+		}
+
+		void BuildLabels()
+		{
+			UClass* Label = UE::Designer::CreateClass(TEXT("BP_TextDistance"), NativeClass(TEXT("TextDistance")));
+			UE::Designer::AddComponent(Label, USceneComponent::StaticClass(), FName(TEXT("Root")));
+			UE::Designer::AddComponent(Label, UTextRenderComponent::StaticClass(), FName(TEXT("Text")));
+		}
+
+		void BuildLevelPieces()
+		{
+			UClass* SpawnPoint = UE::Designer::CreateClass(TEXT("BP_SpawnPoint"), AActor::StaticClass());
+			UE::Designer::AddComponent(SpawnPoint, USceneComponent::StaticClass(), FName(TEXT("Root")));
+		}
+	}
+
+	void RegisterDesignerContent()
+	{
+		static bool bRegistered = false;
+		if (bRegistered)
+		{
+			return;
+		}
+		bRegistered = true;
+		BuildGameInstance();
+		BuildGameModes();
+		BuildThrowing();
+		BuildLabels();
+		BuildLevelPieces();
+	}
+
+	UClass* FindDesignerClass(const TCHAR* Name)
+	{
+		const FString Path = FString(TEXT("/Game/Blueprint/")) + Name + TEXT(".") + Name + TEXT("_C");
+		return LoadClass<UObject>(nullptr, *Path);
+	}
+
+	UClass* GameInstanceClass()
+	{
+		RegisterDesignerContent();
+		return FindDesignerClass(TEXT("BP_CustomGameInstance"));
+	}
+}

@@ -1,0 +1,46 @@
+// The match levels of the three disciplines, and how tests and the runner make a world for one.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/World.h"
+
+class UGameInstance;
+
+namespace TolvaneContent
+{
+	enum class EMatchLevel : int32
+	{
+		Petanque = 0,
+		Curling = 1,
+		Skeeball = 2,
+	};
+
+	struct FLevelOptions
+	{
+		bool bWithTerrain = true;
+		bool bWithTeamManager = true;
+		/** What the menus set before the level opens: the discipline of the level and this versus mode. */
+		bool bSetMenuChoices = true;
+		int32 VersusMode = 0;
+		/** A game instance carried over from an earlier world; a new one of the project's class otherwise. */
+		UGameInstance* GameInstance = nullptr;
+		/** Overrides the level's game-mode class (a test's own designer subclass, say). */
+		UClass* GameModeClass = nullptr;
+		/** Runs at the end of the level's content, before play begins. */
+		TFunction<void(UWorld*)> ExtraContent;
+	};
+
+	constexpr int32 NumSpawnPoints = 24;
+
+	const TCHAR* GetLevelName(EMatchLevel Level);
+	/** Accepts the level names, case-insensitively. */
+	bool FindLevelByName(const FString& Name, EMatchLevel& OutLevel);
+	/** The designer game-mode class the level runs. */
+	UClass* GetLevelGameModeClass(EMatchLevel Level);
+	/** Where spawn point Index of the level stands, and which way it faces. */
+	FTransform GetSpawnPointTransform(EMatchLevel Level, int32 Index);
+
+	FWorldSetup MakeLevelSetup(EMatchLevel Level, const FLevelOptions& Options = FLevelOptions());
+	/** Starts the engine when it is not running, then creates the level's world and begins play. */
+	UWorld* CreateLevelWorld(EMatchLevel Level, const FLevelOptions& Options = FLevelOptions());
+}

@@ -1,0 +1,23 @@
+// ACameraActor: a placed camera.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+#include "CameraActor.generated.h"
+
+class UCameraComponent;
+
+UCLASS(ClassGroup = Common, Blueprintable)
+class ENGINE_API ACameraActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ACameraActor();
+
+	UCameraComponent* GetCameraComponent() const { return CameraComponent; }
+
+protected:
+	UPROPERTY(VisibleAnywhere, BlueprintReadOnly)
+	UCameraComponent* CameraComponent;
+};

@@ -1,0 +1,80 @@
+#include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/Package.h"
+#include "Logging/LogMacros.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogEngine, Log, All);
+
+UEngine* GEngine = nullptr;
+
+void UEngine::Init()
+{
+	// The engine's basic shapes, as its own content provides them.
+	const TCHAR* const Shapes[] = {TEXT("Cube"), TEXT("Sphere"), TEXT("Cylinder"), TEXT("Cone"), TEXT("Plane")};
+	for (const TCHAR* Shape : Shapes)
+	{
+		const FString PackageName = FString(TEXT("/Engine/BasicShapes/")) + Shape;
+		UStaticMesh* Mesh = NewObject<UStaticMesh>(CreatePackage(*PackageName), FName(Shape));
+		RegisterAsset(*(PackageName + TEXT(".") + Shape), Mesh);
+		EngineAssets.Add(Mesh);
+	}
+}
+
+void UEngine::PreExit()
+{
+}
+
+UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode) const
+{
+	UWorld* World = Object ? Object->GetWorld() : nullptr;
+	if (!World && ErrorMode == EGetWorldErrorMode::LogAndReturnNull)
+	{
+		UE_LOG(LogEngine, Warning, "No world was found for %s", Object ? *Object->GetPathName() : TEXT("a null object"));
+	}
+	checkf(World || ErrorMode != EGetWorldErrorMode::Assert, "No world was found for the context object");
+	return World;
+}
+
+APlayerController* UEngine::GetFirstLocalPlayerController(const UWorld* InWorld) const
+{
+	return InWorld ? InWorld->GetFirstPlayerController() : nullptr;
+}
+
+void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop, const FVector2D& TextScale)
+{
+	constexpr int32 MaxKeptMessages = 256;
+	if (OnScreenMessages.Num() >= MaxKeptMessages) { OnScreenMessages.RemoveAt(0); }
+	OnScreenMessages.Add(DebugMessage);
+	UE_LOG(LogEngine, Log, "%s", *DebugMessage);
+}
+
+namespace UE::Framework
+{
+	UEngine* StartEngine()
+	{
+		if (!GEngine)
+		{
+			ProcessNewlyLoadedUObjects();
+			GEngine = NewObject<UGameEngine>(GetTransientPackage(), FName(TEXT("GameEngine")), RF_Transient);
+			GEngine->Init();
+		}
+		return GEngine;
+	}
+
+	void ShutdownEngine()
+	{
+		if (!GEngine) { return; }
+		GEngine->PreExit();
+		for (UObject* Asset : GEngine->EngineAssets)
+		{
+			if (Asset) { Asset->MarkAsGarbage(); }
+		}
+		GEngine->MarkAsGarbage();
+		GEngine = nullptr;
+		CollectGarbage();
+	}
+}

@@ -1,0 +1,619 @@
+#include "Components/PrimitiveComponent.h"
+
+#include "PhysScene.h"
+
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Logging/LogMacros.h"
+#include "PhysicalMaterials/PhysicalMaterial.h"
+
+#include <algorithm>
+#include <cmath>
+
+DEFINE_LOG_CATEGORY_STATIC(LogPhysics, Log, All);
+
+using namespace UE::Physics::Private;
+
+// ---- Body instance and material
+
+FBodyInstance::FBodyInstance()
+	: bSimulatePhysics(false)
+	, bNotifyRigidBodyCollision(false)
+	, bEnableGravity(true)
+	, bOverrideMass(false)
+	, MassInKgOverride(100.0f)
+	, MassScale(1.0f)
+	, LinearDamping(0.01f)
+	, AngularDamping(0.0f)
+	, PhysMaterialOverride(nullptr)
+	, CollisionProfileName(FName(TEXT("Custom")))
+	, CollisionEnabled(ECollisionEnabled::QueryAndPhysics)
+	, ObjectType(ECC_WorldStatic)
+{
+}
+
+void FBodyInstance::SetMassOverride(float MassInKg, bool bNewOverrideMass)
+{
+	bOverrideMass = bNewOverrideMass;
+	MassInKgOverride = MassInKg;
+}
+
+UPhysicalMaterial::UPhysicalMaterial() : Friction(0.7f), Restitution(0.3f), Density(1.0f), RollingResistance(0.0f) {}
+
+// ---- Collision profiles
+
+namespace
+{
+struct FProfile
+{
+	const TCHAR* Name;
+	ECollisionEnabled::Type Enabled;
+	ECollisionChannel ObjectType;
+	ECollisionResponse Response;
+};
+
+// The engine's default presets.
+const FProfile Profiles[] = {
+	{TEXT("NoCollision"), ECollisionEnabled::NoCollision, ECC_WorldStatic, ECR_Ignore},
+	{TEXT("BlockAll"), ECollisionEnabled::QueryAndPhysics, ECC_WorldStatic, ECR_Block},
+	{TEXT("BlockAllDynamic"), ECollisionEnabled::QueryAndPhysics, ECC_WorldDynamic, ECR_Block},
+	{TEXT("PhysicsActor"), ECollisionEnabled::QueryAndPhysics, ECC_PhysicsBody, ECR_Block},
+	{TEXT("OverlapAll"), ECollisionEnabled::QueryOnly, ECC_WorldStatic, ECR_Overlap},
+	{TEXT("OverlapAllDynamic"), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Overlap},
+	{TEXT("Pawn"), ECollisionEnabled::QueryAndPhysics, ECC_Pawn, ECR_Block},
+};
+
+bool ApplyProfile(FBodyInstance& Instance, FName ProfileName)
+{
+	for (const FProfile& Profile : Profiles)
+	{
+		if (ProfileName == FName(Profile.Name))
+		{
+			Instance.CollisionProfileName = ProfileName;
+			Instance.CollisionEnabled = Profile.Enabled;
+			Instance.ObjectType = Profile.ObjectType;
+			Instance.CollisionResponses.SetAllChannels(Profile.Response);
+			if (ProfileName == FName(TEXT("Pawn")))
+			{
+				Instance.CollisionResponses.SetResponse(ECC_Visibility, ECR_Ignore);
+			}
+			return true;
+		}
+	}
+	return false;
+}
+
+bool HasQuery(ECollisionEnabled::Type Type) { return Type == ECollisionEnabled::QueryOnly || Type == ECollisionEnabled::QueryAndPhysics || Type == ECollisionEnabled::QueryAndProbe; }
+bool HasPhysics(ECollisionEnabled::Type Type) { return Type == ECollisionEnabled::PhysicsOnly || Type == ECollisionEnabled::QueryAndPhysics; }
+
+const UPhysicalMaterial* MaterialOf(const FBodyInstance& Instance)
+{
+	static const UPhysicalMaterial* Default = [] {
+		return NewObject<UPhysicalMaterial>();
+	}();
+	return IsValid(Instance.PhysMaterialOverride) ? Instance.PhysMaterialOverride : Default;
+}
+
+double ShapeVolume(const FShapeDesc& Shape)
+{
+	switch (Shape.Type)
+	{
+	case EShapeType::Sphere: return 4.0 / 3.0 * UE_DOUBLE_PI * std::pow(Shape.Radius, 3.0);
+	case EShapeType::Box: return 8.0 * Shape.HalfExtent.X * Shape.HalfExtent.Y * Shape.HalfExtent.Z;
+	case EShapeType::Capsule: return UE_DOUBLE_PI * Shape.Radius * Shape.Radius * 2.0 * std::max(0.0, Shape.HalfHeight - Shape.Radius) + 4.0 / 3.0 * UE_DOUBLE_PI * std::pow(Shape.Radius, 3.0);
+	default: return 0.0;
+	}
+}
+
+// The engine's mass from volume: (cm^3 x g/cm^3 in kg) raised to 0.75 so large bodies are not too heavy, then scaled.
+double ComputeMass(const FBodyInstance& Instance, const FShapeDesc& Shape)
+{
+	if (Instance.bOverrideMass && Instance.MassInKgOverride > 0.0f && std::isfinite(Instance.MassInKgOverride))
+	{
+		return Instance.MassInKgOverride;
+	}
+	const double Kilograms = ShapeVolume(Shape) * std::max(0.0f, MaterialOf(Instance)->Density) / 1000.0;
+	const double Mass = std::pow(Kilograms, 0.75) * std::max(0.0f, Instance.MassScale);
+	return Mass > 0.0 && std::isfinite(Mass) ? Mass : 1.0;
+}
+} // namespace
+
+// ---- Internal access
+
+namespace UE::Physics::Private
+{
+FPhysScene* SceneOf(const UPrimitiveComponent* Component)
+{
+	UWorld* World = Component ? Component->GetWorld() : nullptr;
+	return World ? World->GetPhysicsScene() : nullptr;
+}
+
+FCollisionFilter MakeFilter(const UPrimitiveComponent* Component)
+{
+	FCollisionFilter Filter;
+	const FBodyInstance& Instance = Component->BodyInstance;
+	const AActor* Owner = Component->GetOwner();
+	const bool bActive = Instance.CollisionEnabled != ECollisionEnabled::NoCollision && (!Owner || Owner->GetActorEnableCollision());
+	Filter.ObjectType = static_cast<uint8>(Instance.ObjectType.GetValue());
+	for (int32 Channel = 0; Channel < NumChannels; ++Channel)
+	{
+		Filter.Responses[Channel] = Instance.CollisionResponses.EnumArray[Channel];
+	}
+	Filter.bQuery = bActive && HasQuery(Instance.CollisionEnabled);
+	Filter.bPhysics = bActive && HasPhysics(Instance.CollisionEnabled);
+	Filter.bGenerateOverlaps = Component->GetGenerateOverlapEvents();
+	return Filter;
+}
+} // namespace UE::Physics::Private
+
+// ---- Primitive component
+
+UPrimitiveComponent::UPrimitiveComponent()
+{
+	bGenerateOverlapEvents = true;
+	CastShadow = true;
+	bCastDynamicShadow = true;
+}
+
+bool UPrimitiveComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
+{
+	OutShape = FShapeDesc();
+	OutCenter = FVector::ZeroVector;
+	return false;
+}
+
+FVector FComponentAccess::BodyOffset(const UPrimitiveComponent* Component) { return Component->BodyCenter; }
+
+bool UPrimitiveComponent::ShouldCreatePhysicsState() const { return true; }
+
+bool UPrimitiveComponent::IsCollisionActive() const
+{
+	const AActor* Owner = GetOwner();
+	return BodyInstance.CollisionEnabled != ECollisionEnabled::NoCollision && (!Owner || Owner->GetActorEnableCollision());
+}
+
+void UPrimitiveComponent::OnRegister()
+{
+	Super::OnRegister();
+	UpdateBounds();
+}
+
+void UPrimitiveComponent::OnCreatePhysicsState()
+{
+	Super::OnCreatePhysicsState();
+	FPhysScene* Scene = SceneOf(this);
+	FShapeDesc Shape;
+	FVector Center;
+	if (!Scene || Body || !GetCollisionShape(Shape, Center) || Shape.Type == EShapeType::None)
+	{
+		return;
+	}
+	BodyCenter = Center;
+	FBodyDesc Desc;
+	Desc.Shape = Shape;
+	Desc.Location = GetComponentLocation() + GetComponentQuat().RotateVector(Center);
+	Desc.Rotation = GetComponentQuat();
+	Desc.Filter = MakeFilter(this);
+	Desc.UserData = this;
+	Desc.Type = EBodyType::Kinematic;
+	Body = Scene->Scene.CreateBody(Desc);
+	if (!Body)
+	{
+		return;
+	}
+	OwningScene = Scene;
+	ShapeScale = GetComponentScale();
+	Scene->Components.Add(this);
+	ApplyBodySettings();
+	RefreshBodyType();
+}
+
+void UPrimitiveComponent::OnDestroyPhysicsState()
+{
+	if (Body && OwningScene)
+	{
+		OwningScene->DestroyBodyNotifyingOthers(this);
+	}
+	Body = nullptr;
+	OwningScene = nullptr;
+	OverlappingComponents.Empty();
+	Super::OnDestroyPhysicsState();
+}
+
+void UPrimitiveComponent::ApplyBodySettings()
+{
+	if (!Body)
+	{
+		return;
+	}
+	const UPhysicalMaterial* Material = MaterialOf(BodyInstance);
+	UE::Physics::Private::SetMaterial(*Body, Material->Friction, Material->Restitution, Material->RollingResistance);
+	SetDamping(*Body, BodyInstance.LinearDamping, BodyInstance.AngularDamping);
+	SetMass(*Body, ComputeMass(BodyInstance, GetShape(*Body)));
+	UE::Physics::Private::SetEnableGravity(*Body, BodyInstance.bEnableGravity);
+}
+
+void UPrimitiveComponent::RefreshBodyType()
+{
+	if (!Body)
+	{
+		return;
+	}
+	EBodyType Type = Mobility == EComponentMobility::Static ? EBodyType::Static : EBodyType::Kinematic;
+	if (BodyInstance.bSimulatePhysics && HasPhysics(BodyInstance.CollisionEnabled) && Mobility != EComponentMobility::Static)
+	{
+		Type = EBodyType::Dynamic;
+	}
+	if (GetBodyType(*Body) != Type)
+	{
+		SetBodyType(*Body, Type);
+		ApplyBodySettings();
+	}
+}
+
+void UPrimitiveComponent::ApplyCollisionSettings()
+{
+	if (Body)
+	{
+		SetFilter(*Body, MakeFilter(this));
+		RefreshBodyType();
+		if (OwningScene)
+		{
+			OwningScene->UpdateOverlapsOf(this);
+		}
+	}
+}
+
+void UPrimitiveComponent::RefreshBodyShape()
+{
+	UpdateBounds();
+	if (!Body)
+	{
+		if (IsRegistered() && IsPhysicsStateCreated())
+		{
+			RecreatePhysicsState();
+		}
+		return;
+	}
+	FShapeDesc Shape;
+	FVector Center;
+	if (!GetCollisionShape(Shape, Center) || Shape.Type == EShapeType::None)
+	{
+		RecreatePhysicsState();
+		return;
+	}
+	SetShape(*Body, Shape);
+	BodyCenter = Center;
+	SetTransform(*Body, GetComponentLocation() + GetComponentQuat().RotateVector(BodyCenter), GetComponentQuat());
+	ShapeScale = GetComponentScale();
+	ApplyBodySettings();
+	if (OwningScene)
+	{
+		OwningScene->UpdateOverlapsOf(this);
+	}
+}
+
+void UPrimitiveComponent::OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
+{
+	Super::OnUpdateTransform(UpdateTransformFlags, Teleport);
+	UpdateBounds();
+	if (!Body || !OwningScene)
+	{
+		return;
+	}
+	if (!GetComponentScale().Equals(ShapeScale, 0.0))
+	{
+		FShapeDesc Shape;
+		FVector Center;
+		if (GetCollisionShape(Shape, Center) && Shape.Type != EShapeType::None)
+		{
+			SetShape(*Body, Shape);
+			BodyCenter = Center;
+			ApplyBodySettings();
+		}
+		ShapeScale = GetComponentScale();
+	}
+	if (OwningScene->SyncingComponent == this)
+	{
+		return;
+	}
+	SetTransform(*Body, GetComponentLocation() + GetComponentQuat().RotateVector(BodyCenter), GetComponentQuat());
+	// After the step the whole scene's overlaps are re-tested at once.
+	if (!OwningScene->bSyncingTransforms)
+	{
+		OwningScene->UpdateOverlapsOf(this);
+	}
+}
+
+void UPrimitiveComponent::OnActorEnableCollisionChanged()
+{
+	ApplyCollisionSettings();
+}
+
+// ---- Simulation
+
+void UPrimitiveComponent::SetSimulatePhysics(bool bSimulate)
+{
+	if (bSimulate && !HasPhysics(BodyInstance.CollisionEnabled))
+	{
+		UE_LOG(LogPhysics, Warning, "SetSimulatePhysics: %s has no physics collision (NoCollision or QueryOnly) and will not simulate", *GetName());
+	}
+	BodyInstance.bSimulatePhysics = bSimulate;
+	RefreshBodyType();
+}
+
+bool UPrimitiveComponent::IsSimulatingPhysics(FName BoneName) const
+{
+	return Body && GetBodyType(*Body) == EBodyType::Dynamic;
+}
+
+void UPrimitiveComponent::SetPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent, FName BoneName)
+{
+	if (!IsSimulatingPhysics())
+	{
+		return;
+	}
+	SetLinearVelocity(*Body, bAddToCurrent ? GetLinearVelocity(*Body) + NewVel : NewVel);
+}
+
+void UPrimitiveComponent::SetAllPhysicsLinearVelocity(FVector NewVel, bool bAddToCurrent)
+{
+	SetPhysicsLinearVelocity(NewVel, bAddToCurrent, NAME_None);
+}
+
+FVector UPrimitiveComponent::GetPhysicsLinearVelocity(FName BoneName) const
+{
+	return IsSimulatingPhysics() ? GetLinearVelocity(*Body) : FVector::ZeroVector;
+}
+
+void UPrimitiveComponent::SetPhysicsAngularVelocityInRadians(FVector NewAngVel, bool bAddToCurrent, FName BoneName)
+{
+	if (!IsSimulatingPhysics())
+	{
+		return;
+	}
+	SetAngularVelocity(*Body, bAddToCurrent ? GetAngularVelocity(*Body) + NewAngVel : NewAngVel);
+}
+
+void UPrimitiveComponent::SetPhysicsAngularVelocityInDegrees(FVector NewAngVel, bool bAddToCurrent, FName BoneName)
+{
+	SetPhysicsAngularVelocityInRadians(NewAngVel * (UE_DOUBLE_PI / 180.0), bAddToCurrent, BoneName);
+}
+
+FVector UPrimitiveComponent::GetPhysicsAngularVelocityInRadians(FName BoneName) const
+{
+	return IsSimulatingPhysics() ? GetAngularVelocity(*Body) : FVector::ZeroVector;
+}
+
+FVector UPrimitiveComponent::GetPhysicsAngularVelocityInDegrees(FName BoneName) const
+{
+	return GetPhysicsAngularVelocityInRadians(BoneName) * (180.0 / UE_DOUBLE_PI);
+}
+
+FVector UPrimitiveComponent::GetComponentVelocity() const
+{
+	return IsSimulatingPhysics() ? GetLinearVelocity(*Body) : Super::GetComponentVelocity();
+}
+
+void UPrimitiveComponent::SetLinearDamping(float InDamping)
+{
+	BodyInstance.LinearDamping = InDamping;
+	ApplyBodySettings();
+}
+
+void UPrimitiveComponent::SetAngularDamping(float InDamping)
+{
+	BodyInstance.AngularDamping = InDamping;
+	ApplyBodySettings();
+}
+
+float UPrimitiveComponent::GetLinearDamping() const { return BodyInstance.LinearDamping; }
+float UPrimitiveComponent::GetAngularDamping() const { return BodyInstance.AngularDamping; }
+
+void UPrimitiveComponent::SetEnableGravity(bool bGravityEnabled)
+{
+	BodyInstance.bEnableGravity = bGravityEnabled;
+	ApplyBodySettings();
+}
+
+float UPrimitiveComponent::GetMass() const
+{
+	if (Body)
+	{
+		return static_cast<float>(UE::Physics::Private::GetMass(*Body) > 0.0 ? UE::Physics::Private::GetMass(*Body) : ComputeMass(BodyInstance, GetShape(*Body)));
+	}
+	FShapeDesc Shape;
+	FVector Center;
+	GetCollisionShape(Shape, Center);
+	return static_cast<float>(ComputeMass(BodyInstance, Shape));
+}
+
+void UPrimitiveComponent::SetMassOverrideInKg(FName BoneName, float MassInKg, bool bOverrideMass)
+{
+	BodyInstance.SetMassOverride(MassInKg, bOverrideMass);
+	ApplyBodySettings();
+}
+
+void UPrimitiveComponent::SetPhysMaterialOverride(UPhysicalMaterial* NewPhysMaterial)
+{
+	BodyInstance.PhysMaterialOverride = NewPhysMaterial;
+	ApplyBodySettings();
+}
+
+void UPrimitiveComponent::WakeRigidBody(FName BoneName)
+{
+	if (Body)
+	{
+		Wake(*Body);
+	}
+}
+
+void UPrimitiveComponent::PutRigidBodyToSleep(FName BoneName)
+{
+	if (IsSimulatingPhysics())
+	{
+		SetLinearVelocity(*Body, FVector::ZeroVector);
+		SetAngularVelocity(*Body, FVector::ZeroVector);
+	}
+}
+
+bool UPrimitiveComponent::RigidBodyIsAwake(FName BoneName) const
+{
+	return Body && IsAwake(*Body);
+}
+
+// ---- Collision settings
+
+void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
+{
+	if (BodyInstance.CollisionEnabled == NewType)
+	{
+		return;
+	}
+	BodyInstance.CollisionEnabled = NewType;
+	ApplyCollisionSettings();
+}
+
+ECollisionEnabled::Type UPrimitiveComponent::GetCollisionEnabled() const
+{
+	const AActor* Owner = GetOwner();
+	return Owner && !Owner->GetActorEnableCollision() ? ECollisionEnabled::NoCollision : BodyInstance.CollisionEnabled.GetValue();
+}
+
+bool UPrimitiveComponent::IsQueryCollisionEnabled() const { return HasQuery(GetCollisionEnabled()); }
+bool UPrimitiveComponent::IsPhysicsCollisionEnabled() const { return HasPhysics(GetCollisionEnabled()); }
+
+void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
+{
+	BodyInstance.ObjectType = Channel;
+	ApplyCollisionSettings();
+}
+
+void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse)
+{
+	BodyInstance.CollisionResponses.SetResponse(Channel, NewResponse);
+	ApplyCollisionSettings();
+}
+
+void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse NewResponse)
+{
+	BodyInstance.CollisionResponses.SetAllChannels(NewResponse);
+	ApplyCollisionSettings();
+}
+
+ECollisionResponse UPrimitiveComponent::GetCollisionResponseToChannel(ECollisionChannel Channel) const
+{
+	return BodyInstance.CollisionResponses.GetResponse(Channel);
+}
+
+void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps)
+{
+	if (!ApplyProfile(BodyInstance, InCollisionProfileName))
+	{
+		UE_LOG(LogPhysics, Warning, "SetCollisionProfileName: unknown profile %s on %s", *InCollisionProfileName.ToString(), *GetName());
+		return;
+	}
+	ApplyCollisionSettings();
+}
+
+void UPrimitiveComponent::SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision)
+{
+	BodyInstance.bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision;
+}
+
+void UPrimitiveComponent::SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
+{
+	if (bGenerateOverlapEvents == bInGenerateOverlapEvents)
+	{
+		return;
+	}
+	bGenerateOverlapEvents = bInGenerateOverlapEvents;
+	ApplyCollisionSettings();
+}
+
+// ---- Overlaps
+
+void UPrimitiveComponent::GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutOverlappingComponents) const
+{
+	OutOverlappingComponents.Reset();
+	for (const FOverlapInfo& Info : OverlappingComponents)
+	{
+		if (UPrimitiveComponent* Other = Info.OverlapComponent.Get())
+		{
+			OutOverlappingComponents.AddUnique(Other);
+		}
+	}
+}
+
+void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OverlappingActors, TSubclassOf<AActor> ClassFilter) const
+{
+	OverlappingActors.Reset();
+	for (const FOverlapInfo& Info : OverlappingComponents)
+	{
+		UPrimitiveComponent* Other = Info.OverlapComponent.Get();
+		AActor* Actor = Other ? Other->GetOwner() : nullptr;
+		if (IsValid(Actor) && (!ClassFilter.Get() || Actor->IsA(ClassFilter.Get())))
+		{
+			OverlappingActors.AddUnique(Actor);
+		}
+	}
+}
+
+bool UPrimitiveComponent::IsOverlappingComponent(const UPrimitiveComponent* OtherComp) const
+{
+	for (const FOverlapInfo& Info : OverlappingComponents)
+	{
+		if (Info.OverlapComponent.Get() == OtherComp)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
+{
+	for (const FOverlapInfo& Info : OverlappingComponents)
+	{
+		const UPrimitiveComponent* OtherComp = Info.OverlapComponent.Get();
+		if (OtherComp && OtherComp->GetOwner() == Other)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void UPrimitiveComponent::UpdateOverlaps()
+{
+	if (OwningScene)
+	{
+		OwningScene->UpdateOverlapsOf(this);
+	}
+}
+
+// ---- Bounds
+
+FBox UPrimitiveComponent::GetLocalBounds() const { return FBox(ForceInit); }
+
+void UPrimitiveComponent::UpdateBounds()
+{
+	// A sphere's box does not turn with it.
+	if (Body && GetShape(*Body).Type == EShapeType::Sphere && BodyCenter.IsZero())
+	{
+		const double Radius = GetShape(*Body).Radius;
+		Bounds = FBoxSphereBounds(GetComponentLocation(), FVector(Radius), Radius);
+		return;
+	}
+	const FBox Local = GetLocalBounds();
+	Bounds = Local.IsValid ? FBoxSphereBounds(Local.TransformBy(GetComponentTransform())) : FBoxSphereBounds(GetComponentLocation(), FVector::ZeroVector, 0.0);
+}
+
+FBox UPrimitiveComponent::GetWorldBounds() const
+{
+	if (!GetLocalBounds().IsValid)
+	{
+		return FBox(ForceInit);
+	}
+	return Bounds.GetBox();
+}

@@ -1,0 +1,263 @@
+// Shape, sphere, box, capsule, mesh and static mesh components; the static mesh asset and its simple collision.
+#include "Components/BoxComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Components/SphereComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "Materials/MaterialInterface.h"
+#include "Physics/Internal/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace UE::Physics::Private;
+
+namespace
+{
+FVector AbsScale(const FVector& Scale) { return FVector(std::abs(Scale.X), std::abs(Scale.Y), std::abs(Scale.Z)); }
+double MinAbsAxis(const FVector& Scale) { return std::min({std::abs(Scale.X), std::abs(Scale.Y), std::abs(Scale.Z)}); }
+} // namespace
+
+// ---- Shape components
+
+UShapeComponent::UShapeComponent()
+{
+	ShapeColor = FColor(223, 149, 157, 255);
+	SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+}
+
+USphereComponent::USphereComponent() { SphereRadius = 32.0f; }
+
+void USphereComponent::SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps)
+{
+	SphereRadius = InSphereRadius;
+	RefreshBodyShape();
+}
+
+float USphereComponent::GetShapeScale() const { return static_cast<float>(MinAbsAxis(GetComponentScale())); }
+float USphereComponent::GetScaledSphereRadius() const { return SphereRadius * GetShapeScale(); }
+
+FBox USphereComponent::GetLocalBounds() const { return FBox(FVector(-SphereRadius), FVector(SphereRadius)); }
+
+bool USphereComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
+{
+	OutCenter = FVector::ZeroVector;
+	OutShape = FShapeDesc::Sphere(GetScaledSphereRadius());
+	return true;
+}
+
+UBoxComponent::UBoxComponent() { BoxExtent = FVector(32.0); }
+
+void UBoxComponent::SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps)
+{
+	BoxExtent = InBoxExtent;
+	RefreshBodyShape();
+}
+
+FVector UBoxComponent::GetScaledBoxExtent() const { return BoxExtent * AbsScale(GetComponentScale()); }
+
+FBox UBoxComponent::GetLocalBounds() const { return FBox(-BoxExtent, BoxExtent); }
+
+bool UBoxComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
+{
+	OutCenter = FVector::ZeroVector;
+	OutShape = FShapeDesc::Box(GetScaledBoxExtent());
+	return true;
+}
+
+UCapsuleComponent::UCapsuleComponent()
+{
+	CapsuleRadius = 22.0f;
+	CapsuleHalfHeight = 44.0f;
+}
+
+void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps)
+{
+	CapsuleRadius = std::max(0.0f, InRadius);
+	CapsuleHalfHeight = std::max(CapsuleRadius, InHalfHeight);
+	RefreshBodyShape();
+}
+
+void UCapsuleComponent::SetCapsuleRadius(float Radius, bool bUpdateOverlaps) { SetCapsuleSize(Radius, CapsuleHalfHeight, bUpdateOverlaps); }
+void UCapsuleComponent::SetCapsuleHalfHeight(float HalfHeight, bool bUpdateOverlaps) { SetCapsuleSize(CapsuleRadius, HalfHeight, bUpdateOverlaps); }
+
+float UCapsuleComponent::GetScaledCapsuleRadius() const
+{
+	const FVector Scale = GetComponentScale();
+	return CapsuleRadius * static_cast<float>(std::min(std::abs(Scale.X), std::abs(Scale.Y)));
+}
+
+float UCapsuleComponent::GetScaledCapsuleHalfHeight() const { return CapsuleHalfHeight * static_cast<float>(MinAbsAxis(GetComponentScale())); }
+
+FBox UCapsuleComponent::GetLocalBounds() const { return FBox(FVector(-CapsuleRadius, -CapsuleRadius, -CapsuleHalfHeight), FVector(CapsuleRadius, CapsuleRadius, CapsuleHalfHeight)); }
+
+bool UCapsuleComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
+{
+	OutCenter = FVector::ZeroVector;
+	const float Radius = GetScaledCapsuleRadius();
+	OutShape = FShapeDesc::Capsule(Radius, std::max(Radius, CapsuleHalfHeight * static_cast<float>(std::abs(GetComponentScale().Z))));
+	return true;
+}
+
+// ---- Mesh components
+
+int32 UMeshComponent::GetNumMaterials() const { return OverrideMaterials.Num(); }
+
+UMaterialInterface* UMeshComponent::GetMaterial(int32 ElementIndex) const
+{
+	return OverrideMaterials.IsValidIndex(ElementIndex) ? OverrideMaterials[ElementIndex] : nullptr;
+}
+
+void UMeshComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* Material)
+{
+	if (ElementIndex < 0)
+	{
+		return;
+	}
+	while (OverrideMaterials.Num() <= ElementIndex)
+	{
+		OverrideMaterials.Add(nullptr);
+	}
+	OverrideMaterials[ElementIndex] = Material;
+}
+
+TArray<UMaterialInterface*> UMeshComponent::GetMaterials() const
+{
+	TArray<UMaterialInterface*> Result;
+	for (int32 Index = 0; Index < GetNumMaterials(); ++Index)
+	{
+		Result.Add(GetMaterial(Index));
+	}
+	return Result;
+}
+
+UStaticMeshComponent::UStaticMeshComponent()
+{
+	StaticMesh = nullptr;
+	SetCollisionProfileName(FName(TEXT("BlockAllDynamic")));
+}
+
+bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
+{
+	if (NewMesh == StaticMesh)
+	{
+		return false;
+	}
+	UWorld* World = GetWorld();
+	if (IsRegistered() && Mobility == EComponentMobility::Static && World && World->HasBegunPlay())
+	{
+		return false;
+	}
+	StaticMesh = NewMesh;
+	RefreshBodyShape();
+	return true;
+}
+
+int32 UStaticMeshComponent::GetNumMaterials() const
+{
+	return std::max(OverrideMaterials.Num(), StaticMesh ? StaticMesh->StaticMaterials.Num() : 0);
+}
+
+UMaterialInterface* UStaticMeshComponent::GetMaterial(int32 ElementIndex) const
+{
+	if (UMaterialInterface* Override = UMeshComponent::GetMaterial(ElementIndex))
+	{
+		return Override;
+	}
+	return StaticMesh ? StaticMesh->GetMaterial(ElementIndex) : nullptr;
+}
+
+FBox UStaticMeshComponent::GetLocalBounds() const { return StaticMesh ? StaticMesh->GetBoundingBox() : FBox(ForceInit); }
+
+bool UStaticMeshComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
+{
+	OutShape = FShapeDesc();
+	OutCenter = FVector::ZeroVector;
+	if (!StaticMesh)
+	{
+		return false;
+	}
+	const FVector Scale = AbsScale(GetComponentScale());
+	OutCenter = StaticMesh->CollisionCenter * GetComponentScale();
+	switch (StaticMesh->CollisionType)
+	{
+	case EStaticMeshCollision::Box: OutShape = FShapeDesc::Box(StaticMesh->CollisionBoxExtent * Scale); break;
+	case EStaticMeshCollision::Sphere: OutShape = FShapeDesc::Sphere(StaticMesh->CollisionRadius * MinAbsAxis(Scale)); break;
+	case EStaticMeshCollision::Capsule:
+	{
+		const double Radius = StaticMesh->CollisionRadius * std::min(Scale.X, Scale.Y);
+		OutShape = FShapeDesc::Capsule(Radius, std::max(Radius, StaticMesh->CollisionHalfHeight * Scale.Z));
+		break;
+	}
+	default: return false;
+	}
+	return true;
+}
+
+// ---- Static mesh asset
+
+UStaticMesh::UStaticMesh()
+{
+	CollisionCenter = FVector::ZeroVector;
+	CollisionBoxExtent = FVector::ZeroVector;
+	CollisionRadius = 0.0f;
+	CollisionHalfHeight = 0.0f;
+	BoundsOrigin = FVector::ZeroVector;
+	BoundsExtent = FVector::ZeroVector;
+}
+
+void UStaticMesh::PostInitProperties()
+{
+	Super::PostInitProperties();
+	// The engine's basic shapes are 100 units across, centred on their origin.
+	const FString Path = GetPathName();
+	if (Path == TEXT("/Engine/BasicShapes/Cube.Cube"))
+	{
+		SetBoxCollision(FVector(50.0));
+	}
+	else if (Path == TEXT("/Engine/BasicShapes/Sphere.Sphere"))
+	{
+		SetSphereCollision(50.0f);
+	}
+	else if (Path == TEXT("/Engine/BasicShapes/Cylinder.Cylinder"))
+	{
+		SetBoxCollision(FVector(50.0));
+	}
+	else if (Path == TEXT("/Engine/BasicShapes/Plane.Plane"))
+	{
+		SetBoxCollision(FVector(50.0, 50.0, 0.0));
+	}
+}
+
+void UStaticMesh::SetBoxCollision(const FVector& Extent, const FVector& Center)
+{
+	CollisionType = EStaticMeshCollision::Box;
+	CollisionBoxExtent = Extent;
+	CollisionCenter = Center;
+	BoundsOrigin = Center;
+	BoundsExtent = Extent;
+}
+
+void UStaticMesh::SetSphereCollision(float Radius, const FVector& Center)
+{
+	CollisionType = EStaticMeshCollision::Sphere;
+	CollisionRadius = Radius;
+	CollisionCenter = Center;
+	BoundsOrigin = Center;
+	BoundsExtent = FVector(Radius);
+}
+
+void UStaticMesh::SetCapsuleCollision(float Radius, float HalfHeight, const FVector& Center)
+{
+	CollisionType = EStaticMeshCollision::Capsule;
+	CollisionRadius = Radius;
+	CollisionHalfHeight = std::max(Radius, HalfHeight);
+	CollisionCenter = Center;
+	BoundsOrigin = Center;
+	BoundsExtent = FVector(Radius, Radius, CollisionHalfHeight);
+}
+
+void UStaticMesh::ClearCollision() { CollisionType = EStaticMeshCollision::None; }
+
+FBox UStaticMesh::GetBoundingBox() const { return FBox(BoundsOrigin - BoundsExtent, BoundsOrigin + BoundsExtent); }

@@ -1,0 +1,4 @@
+// The Tolvane game module: the rules layer shared by the petanque, curling and skee-ball matches.
+#pragma once
+
+#include "CoreMinimal.h"

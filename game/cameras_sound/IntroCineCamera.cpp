@@ -1,0 +1,1 @@
+#include "cameras_sound/IntroCineCamera.h"

@@ -1,0 +1,111 @@
+// Curling: strict alternation, every resting stone scores by the band it lies in.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "match/CommonGameMode.h"
+#include "GM_Curling.generated.h"
+
+class AActor;
+class UCanvasPanel;
+class UCanvasPanelSlot;
+class UImage;
+class UStaticMeshComponent;
+class UUserWidget;
+
+UCLASS()
+class TOLVANE_API AGM_Curling : public ACommonGameMode
+{
+	GENERATED_BODY()
+
+public:
+	AGM_Curling();
+
+	UPROPERTY()
+	AGM_Curling* gameMode;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	FVector Front1Point;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	FVector Front2Points;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	FVector FivePoints;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	FVector Back2Points;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	FVector Back1Point;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite)
+	FVector BackEnd;
+
+protected:
+	UPROPERTY()
+	TArray<AActor*> ballsOnTerrain;
+
+private:
+	UPROPERTY()
+	UStaticMeshComponent* mesh;
+
+	UPROPERTY()
+	UUserWidget* miniMapWidget;
+
+	UPROPERTY()
+	UCanvasPanel* canvas;
+
+	UPROPERTY()
+	UCanvasPanelSlot* slotImageTerrain;
+
+	UPROPERTY()
+	UCanvasPanelSlot* slotLine;
+
+	UPROPERTY()
+	UCanvasPanelSlot* slotBall;
+
+	UPROPERTY()
+	UImage* imageMinimap;
+
+	UPROPERTY()
+	UImage* borderImageMinimap;
+
+	UPROPERTY()
+	FVector2D positionNextLine;
+
+	UPROPERTY()
+	FVector2D baseLinePosition;
+
+public:
+	virtual void BeginPlay() override;
+	virtual void Tick(float dt) override;
+
+	virtual void FindTeamManager() override;
+	UFUNCTION(BlueprintCallable)
+	virtual void CheckVictoryCondition(float dt) override;
+	UFUNCTION(BlueprintCallable)
+	virtual void AddPoint() override;
+	UFUNCTION(BlueprintCallable)
+	virtual void VictoryFunction() override;
+	virtual void SetLastBallThrown(ABall* _ball) override;
+	virtual ABall* GetLastBallThrown() override;
+	virtual void EvaluateThrow() override;
+	virtual void CountPoints() override;
+	virtual void ShowRoundResult(float dt) override;
+	virtual void CreateMiniMap() override;
+	virtual void RefreshMiniMap() override;
+	virtual void ClearMiniMap() override;
+	virtual APetanqueCharacter* GetCurrentPlayer() override;
+
+	void NextThrow();
+
+	UFUNCTION(BlueprintImplementableEvent)
+	void PlaySFX(int32 _index);
+
+	UFUNCTION(BlueprintImplementableEvent)
+	void PlayVoice(int32 _index);
+
+private:
+	void BuildMiniMapBase();
+	void PlaceMiniMapBalls();
+};
