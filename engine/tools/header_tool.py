@@ -694,7 +694,9 @@ def gen_class(cls, package, module):
             params.append(property_ctor(p.type, p.name, f"(int32)offsetof({parms}, {p.name})", pflags, value_type(p.type)))
         if fn.ret:
             params.append(property_ctor(fn.ret, "ReturnValue", f"(int32)offsetof({parms}, ReturnValue)", "EPropertyFlags(CPF_Parm | CPF_OutParm | CPF_ReturnParm)", value_type(fn.ret)))
-        out.append(f"\t\tUE::Reflection::AddFunction(Class, {{{cstr(fn.name)}, {fflags}, {func_ptr}, (int32)sizeof({parms})}}, {{")
+        # A function without parameters has an empty parameter record, as the engine reports it.
+        parms_size = f"(int32)sizeof({parms})" if (fn.params or fn.ret) else "0"
+        out.append(f"\t\tUE::Reflection::AddFunction(Class, {{{cstr(fn.name)}, {fflags}, {func_ptr}, {parms_size}}}, {{")
         for p in params:
             out.append(f"\t\t\t{p},")
         out.append("\t\t});")

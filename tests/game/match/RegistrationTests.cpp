@@ -146,6 +146,7 @@ TEST(GameRegistration, EnumsAreHeldAsIntegers)
 
 TEST(GameRegistration, NativeFunctionsAreFinalUnlessTheyOverrideAndPublicWithTwoExceptions)
 {
+	ProcessNewlyLoadedUObjects();
 	const std::set<std::string> Virtual = {"GM_Tolvane.AddPoint", "GM_Tolvane.CheckVictoryCondition", "GM_Tolvane.VictoryFunction",
 		"GM_Curling.AddPoint", "GM_Curling.CheckVictoryCondition", "GM_Curling.VictoryFunction", "GM_Skeeball.AddPoint",
 		"GM_Skeeball.CheckVictoryCondition", "GM_Skeeball.VictoryFunction", "GM_Skeeball.AddScore", "CommonGameMode.CreateMiniMap",
