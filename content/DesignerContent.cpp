@@ -1,5 +1,11 @@
 #include "DesignerContent.h"
 
+#include "Engine/GameInstance.h"
+#include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
+
 #include "Recorder.h"
 
 #include "Components/BoxComponent.h"
@@ -15,6 +21,37 @@ namespace TolvaneContent
 {
 	namespace
 	{
+		void StartMatchTeams(AActor* LevelScript)
+		{
+			UWorld* World = LevelScript ? LevelScript->GetWorld() : nullptr;
+			AActor* Manager = World ? UGameplayStatics::GetActorOfClass(World, FindFirstClassByName(TEXT("TeamManager"))) : nullptr;
+			if (!Manager) { return; }
+			int32 VersusMode = 0;
+			UE::Designer::GetValue(World->GetGameInstance(), TEXT("versusMode"), VersusMode);
+			UE::Designer::Call(Manager, TEXT("CreateTeam"), FindDesignerClass(TEXT("BP_PetanqueCharacter")), VersusMode);
+
+			TArray<UObject*> Teams;
+			UE::Designer::GetValue(Manager, TEXT("teams"), Teams);
+			APawn* FirstThrower = nullptr;
+			for (UObject* Team : Teams)
+			{
+				TArray<APawn*> Members;
+				UE::Designer::GetValue(Team, TEXT("nbPlayerByTeam"), Members);
+				for (APawn* Member : Members)
+				{
+					// The switch input reaches the manager through this property, captured when input is set up.
+					UE::Designer::SetValue(Member, TEXT("teamManager"), Manager);
+					FirstThrower = FirstThrower ? FirstThrower : Member;
+				}
+			}
+			APlayerController* Controller = UGameplayStatics::GetPlayerController(World, 0);
+			if (Controller && FirstThrower)
+			{
+				Controller->UnPossess();
+				Controller->Possess(FirstThrower);
+			}
+		}
+
 		UClass* NativeClass(const TCHAR* RegisteredName)
 		{
 			ProcessNewlyLoadedUObjects();
@@ -101,6 +138,11 @@ namespace TolvaneContent
 		{
 			UClass* SpawnPoint = UE::Designer::CreateClass(TEXT("BP_SpawnPoint"), AActor::StaticClass());
 			UE::Designer::AddComponent(SpawnPoint, USceneComponent::StaticClass(), FName(TEXT("Root")));
+
+			// The level's script: once every actor has begun play it creates the teams for the versus mode the menus
+			// chose and puts team 0's first member, on the throwing spot, in the player's hands.
+			UClass* LevelScript = UE::Designer::CreateClass(TEXT("BP_MatchLevelScript"), AActor::StaticClass());
+			UE::Designer::ImplementEvent(LevelScript, TEXT("ReceiveBeginPlay"), [](UObject* Self) { StartMatchTeams(Cast<AActor>(Self)); });
 		}
 	}
 

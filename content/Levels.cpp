@@ -63,6 +63,11 @@ namespace TolvaneContent
 			{
 				Options.ExtraContent(World);
 			}
+			// Spawned last, so its BeginPlay comes after the team manager's.
+			if (Options.bCreateTeams && Options.bWithTeamManager)
+			{
+				SpawnDesignerActor(World, TEXT("BP_MatchLevelScript"), FTransform::Identity);
+			}
 		}
 	}
 

@@ -26,6 +26,8 @@ namespace TolvaneContent
 		UGameInstance* GameInstance = nullptr;
 		/** Overrides the level's game-mode class (a test's own designer subclass, say). */
 		UClass* GameModeClass = nullptr;
+		/** The level's script creates the teams and possesses the first thrower once play begins. */
+		bool bCreateTeams = true;
 		/** Runs at the end of the level's content, before play begins. */
 		TFunction<void(UWorld*)> ExtraContent;
 	};

@@ -43,6 +43,13 @@ namespace UE::Designer
 		template <typename T>
 		constexpr bool IsObjectPointer = std::is_pointer_v<T> && std::is_base_of_v<UObject, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
+		template <typename T>
+		struct TIsObjectArray : std::false_type {};
+		template <typename E>
+		struct TIsObjectArray<TArray<E>> : std::bool_constant<IsObjectPointer<E>> {};
+		template <typename T>
+		constexpr bool IsObjectArray = TIsObjectArray<T>::value;
+
 		ENGINE_API FString Describe(const FProperty* Property);
 		ENGINE_API FString DescribeOwner(const UStruct* Owner);
 
@@ -116,6 +123,23 @@ namespace UE::Designer
 			if (Property->GetValueType() == typeid(T))
 			{
 				Out = *static_cast<const T*>(Src);
+				return true;
+			}
+			if constexpr (IsObjectArray<T>)
+			{
+				// Designer content sees an array of objects through any base class it names.
+				if (Property->GetKind() != EPropertyKind::Array) { return false; }
+				const FProperty* Inner = static_cast<const FArrayProperty*>(Property)->Inner;
+				if (Inner->GetKind() != EPropertyKind::Object) { return false; }
+				using Element = typename T::ElementType;
+				using Pointee = std::remove_cv_t<std::remove_pointer_t<Element>>;
+				T Result;
+				for (UObject* Object : *static_cast<const TArray<UObject*>*>(Src))
+				{
+					if (Object && !Object->IsA(Pointee::StaticClass())) { return false; }
+					Result.Add(static_cast<Element>(Object));
+				}
+				Out = Result;
 				return true;
 			}
 			if constexpr (IsObjectPointer<T>)
