@@ -7,6 +7,7 @@
 #include "Kismet/GameplayStatics.h"
 
 #include "Recorder.h"
+#include "ThrowerContent.h"
 
 #include "Components/BoxComponent.h"
 #include "Components/SceneComponent.h"
@@ -125,6 +126,8 @@ namespace TolvaneContent
 			UE::Designer::AddComponent(Terrain, UBoxComponent::StaticClass(), FName(TEXT("OutOfBounds")));
 			RecordIndexEvent(Terrain, TEXT("PlaySFX"));
 			RecordIndexEvent(Terrain, TEXT("PlayVoice"));
+
+			RegisterThrowerContent();
 		}
 
 		void BuildLabels()
