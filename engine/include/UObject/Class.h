@@ -138,7 +138,7 @@ private:
 	TArray<UFunction*> OwnFunctions;
 	// Open-addressed name lookup over own and inherited functions, rebuilt when any class gains a function:
 	// raising an event looks a function up by name on every call.
-	struct FFunctionSlot { uint32 Name; UFunction* Function; };
+	struct FFunctionSlot { FName Name; UFunction* Function; };
 	static constexpr uint32 InlineFunctionSlots = 32;
 	void RebuildFunctionTable() const;
 	mutable FFunctionSlot InlineFunctionTable[InlineFunctionSlots];
@@ -161,11 +161,10 @@ namespace UE::Reflection::Private
 UFunction* UClass::FindFunctionByName(FName Name) const
 {
 	if (FunctionCacheGeneration != UE::Reflection::Private::GFunctionMapGeneration) { RebuildFunctionTable(); }
-	const uint32 Wanted = Name.GetComparisonIndex();
-	for (uint32 Slot = (Wanted * 2654435761u) & FunctionTableMask;; Slot = (Slot + 1) & FunctionTableMask)
+	for (uint32 Slot = (Name.GetComparisonIndex() * 2654435761u) & FunctionTableMask;; Slot = (Slot + 1) & FunctionTableMask)
 	{
 		const FFunctionSlot& Entry = FunctionTable[Slot];
-		if (Entry.Name == Wanted && Entry.Function) { return Entry.Function; }
+		if (Entry.Name == Name && Entry.Function) { return Entry.Function; }
 		if (!Entry.Function) { return nullptr; }
 	}
 }

@@ -10,7 +10,8 @@
 
 namespace
 {
-	char LowerChar(char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); }
+	// ASCII only, and inline: name lookups fold case on every call.
+	inline char LowerChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C; }
 
 	std::string Lowered(std::string_view S)
 	{
@@ -217,48 +218,109 @@ TCHAR* FCString::Strncpy(TCHAR* Dest, const TCHAR* Src, int32 MaxLen)
 	return Dest;
 }
 
-// Name table: entries live forever, so the text of a name never moves.
+// Name table: entries live forever (a deque never moves them), so the keys are views of the entries themselves and a
+// lookup allocates nothing.
 namespace
 {
+	struct FCaseInsensitiveHash
+	{
+		size_t operator()(std::string_view S) const noexcept
+		{
+			size_t Hash = 1469598103934665603ull;
+			for (char C : S) { Hash = (Hash ^ static_cast<unsigned char>(LowerChar(C))) * 1099511628211ull; }
+			return Hash;
+		}
+	};
+
+	struct FCaseInsensitiveEqual
+	{
+		bool operator()(std::string_view A, std::string_view B) const noexcept
+		{
+			if (A.size() != B.size()) { return false; }
+			for (size_t i = 0; i < A.size(); ++i)
+			{
+				if (LowerChar(A[i]) != LowerChar(B[i])) { return false; }
+			}
+			return true;
+		}
+	};
+
 	struct FNameTable
 	{
-		std::deque<std::string> Entries{std::string("None")};
-		std::unordered_map<std::string, uint32> ByLowered{{"none", 0u}};
-		std::unordered_map<std::string, uint32> ByExact{{"None", 0u}};
+		FNameTable()
+		{
+			Entries.emplace_back("None");
+			ByLowered.emplace(Entries.back(), 0u);
+			ByExact.emplace(Entries.back(), 0u);
+		}
+		std::deque<std::string> Entries;
+		std::unordered_map<std::string_view, uint32, FCaseInsensitiveHash, FCaseInsensitiveEqual> ByLowered;
+		std::unordered_map<std::string_view, uint32> ByExact;
 	};
 
 	FNameTable& GetNameTable()
 	{
-		static FNameTable Table;
-		return Table;
+		static FNameTable* Table = new FNameTable();
+		return *Table;
+	}
+}
+
+namespace
+{
+	// "Actor_12" splits into "Actor" and number 13; "_012" or a bare number stay whole, as the engine splits them.
+	bool SplitNumber(std::string_view Text, std::string_view& OutBase, int32& OutNumber)
+	{
+		const size_t Underscore = Text.rfind('_');
+		if (Underscore == std::string_view::npos || Underscore == 0 || Underscore + 1 >= Text.size()) { return false; }
+		const std::string_view Digits = Text.substr(Underscore + 1);
+		if (Digits.size() > 9 || (Digits.size() > 1 && Digits[0] == '0')) { return false; }
+		int32 Value = 0;
+		for (char C : Digits)
+		{
+			if (C < '0' || C > '9') { return false; }
+			Value = Value * 10 + (C - '0');
+		}
+		OutBase = Text.substr(0, Underscore);
+		OutNumber = Value + 1;
+		return true;
 	}
 }
 
 FName::FName(const TCHAR* Name, EFindName FindType)
 {
 	if (!Name || !*Name) { return; }
+	std::string_view Plain(Name);
+	int32 SplitNumberValue = 0;
+	std::string_view Base;
+	if (SplitNumber(Plain, Base, SplitNumberValue)) { Plain = Base; }
 	FNameTable& Table = GetNameTable();
-	std::string Key = Lowered(Name);
-	const auto It = Table.ByLowered.find(Key);
+	const auto It = Table.ByLowered.find(Plain);
 	if (It != Table.ByLowered.end())
 	{
 		ComparisonIndex = It->second;
-		const auto Exact = Table.ByExact.find(Name);
-		if (Exact != Table.ByExact.end()) { DisplayIndex = Exact->second; return; }
+		Number = SplitNumberValue;
+		const auto ExactIt = Table.ByExact.find(Plain);
+		if (ExactIt != Table.ByExact.end()) { DisplayIndex = ExactIt->second; return; }
 		if (FindType == FNAME_Find) { DisplayIndex = ComparisonIndex; return; }
 		DisplayIndex = static_cast<uint32>(Table.Entries.size());
-		Table.Entries.emplace_back(Name);
-		Table.ByExact.emplace(Name, DisplayIndex);
+		Table.Entries.emplace_back(Plain);
+		Table.ByExact.emplace(Table.Entries.back(), DisplayIndex);
 		return;
 	}
 	if (FindType == FNAME_Find) { return; }
 	ComparisonIndex = DisplayIndex = static_cast<uint32>(Table.Entries.size());
-	Table.Entries.emplace_back(Name);
-	Table.ByLowered.emplace(std::move(Key), ComparisonIndex);
-	Table.ByExact.emplace(Name, DisplayIndex);
+	Number = SplitNumberValue;
+	Table.Entries.emplace_back(Plain);
+	Table.ByLowered.emplace(Table.Entries.back(), ComparisonIndex);
+	Table.ByExact.emplace(Table.Entries.back(), DisplayIndex);
 }
 
-FString FName::ToString() const { return FString(GetNameTable().Entries[DisplayIndex]); }
+FString FName::ToString() const
+{
+	const std::string& Plain = GetNameTable().Entries[DisplayIndex];
+	if (Number == 0) { return FString(Plain); }
+	return FString(Plain + "_" + std::to_string(Number - 1));
+}
 
 const TCHAR* FName::GetPlainNameString() const { return GetNameTable().Entries[DisplayIndex].c_str(); }
 

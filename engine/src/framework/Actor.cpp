@@ -92,7 +92,8 @@ void AActor::BeginPlay()
 		}
 	}
 	if (InitialLifeSpan > 0.0f) { SetLifeSpan(InitialLifeSpan); }
-	if (UE::Framework::Private::HasDesignerBody(this, FName(TEXT("ReceiveBeginPlay")))) { ReceiveBeginPlay(); }
+	static const FName NAME_ReceiveBeginPlay(TEXT("ReceiveBeginPlay"));
+	if (UE::Framework::Private::HasDesignerBody(this, NAME_ReceiveBeginPlay)) { ReceiveBeginPlay(); }
 }
 
 void AActor::RouteEndPlay(const EEndPlayReason::Type EndPlayReason)
@@ -127,7 +128,8 @@ void AActor::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction&
 
 void AActor::Destroyed()
 {
-	if (UE::Framework::Private::HasDesignerBody(this, FName(TEXT("ReceiveDestroyed")))) { ReceiveDestroyed(); }
+	static const FName NAME_ReceiveDestroyed(TEXT("ReceiveDestroyed"));
+	if (UE::Framework::Private::HasDesignerBody(this, NAME_ReceiveDestroyed)) { ReceiveDestroyed(); }
 }
 
 void AActor::RegisterActorTickFunctions(bool bRegister)

@@ -191,13 +191,13 @@ void UClass::RebuildFunctionTable() const
 		LargeFunctionTable.SetNum(static_cast<int32>(Size));
 		FunctionTable = LargeFunctionTable.GetData();
 	}
-	for (uint32 i = 0; i < Size; ++i) { FunctionTable[i] = FFunctionSlot{0, nullptr}; }
+	for (uint32 i = 0; i < Size; ++i) { FunctionTable[i] = FFunctionSlot{FName(), nullptr}; }
 	FunctionTableMask = Size - 1;
 	for (const auto& [Name, Function] : ByName)
 	{
 		uint32 Slot = SlotOf(Name.GetComparisonIndex(), FunctionTableMask);
 		while (FunctionTable[Slot].Function) { Slot = (Slot + 1) & FunctionTableMask; }
-		FunctionTable[Slot] = FFunctionSlot{Name.GetComparisonIndex(), Function};
+		FunctionTable[Slot] = FFunctionSlot{Name, Function};
 	}
 	FunctionCacheGeneration = GFunctionMapGeneration;
 }

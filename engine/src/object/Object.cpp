@@ -198,9 +198,10 @@ UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType
 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
-	const FString Base = BaseName.IsNone() ? (Class ? Class->GetName() : FString(TEXT("Object"))) : BaseName.ToString();
-	const int32 Number = NameCounters()[Class]++;
-	return FName(*FString::Printf(TEXT("%s_%d"), *Base, Number));
+	// The number carries the uniqueness, so naming an object adds nothing to the name table.
+	const FName Base = BaseName.IsNone() ? (Class ? Class->GetFName() : FName(TEXT("Object"))) : FName(BaseName, 0);
+	const int32 Number = ++NameCounters()[Class];
+	return FName(Base, Number);
 }
 
 UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params)

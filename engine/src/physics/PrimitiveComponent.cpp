@@ -10,6 +10,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+	FName CustomProfileName()
+	{
+		static const FName Custom(TEXT("Custom"));
+		return Custom;
+	}
+}
+
 DEFINE_LOG_CATEGORY_STATIC(LogPhysics, Log, All);
 
 using namespace UE::Physics::Private;
@@ -26,7 +35,7 @@ FBodyInstance::FBodyInstance()
 	, LinearDamping(0.01f)
 	, AngularDamping(0.0f)
 	, PhysMaterialOverride(nullptr)
-	, CollisionProfileName(FName(TEXT("Custom")))
+	, CollisionProfileName(CustomProfileName())
 	, CollisionEnabled(ECollisionEnabled::QueryAndPhysics)
 	, ObjectType(ECC_WorldStatic)
 {
@@ -46,34 +55,35 @@ namespace
 {
 struct FProfile
 {
-	const TCHAR* Name;
+	FName Name;
 	ECollisionEnabled::Type Enabled;
 	ECollisionChannel ObjectType;
 	ECollisionResponse Response;
 };
 
 // The engine's default presets.
+// Names built once: components apply a profile in their constructors.
 const FProfile Profiles[] = {
-	{TEXT("NoCollision"), ECollisionEnabled::NoCollision, ECC_WorldStatic, ECR_Ignore},
-	{TEXT("BlockAll"), ECollisionEnabled::QueryAndPhysics, ECC_WorldStatic, ECR_Block},
-	{TEXT("BlockAllDynamic"), ECollisionEnabled::QueryAndPhysics, ECC_WorldDynamic, ECR_Block},
-	{TEXT("PhysicsActor"), ECollisionEnabled::QueryAndPhysics, ECC_PhysicsBody, ECR_Block},
-	{TEXT("OverlapAll"), ECollisionEnabled::QueryOnly, ECC_WorldStatic, ECR_Overlap},
-	{TEXT("OverlapAllDynamic"), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Overlap},
-	{TEXT("Pawn"), ECollisionEnabled::QueryAndPhysics, ECC_Pawn, ECR_Block},
+	{FName(TEXT("NoCollision")), ECollisionEnabled::NoCollision, ECC_WorldStatic, ECR_Ignore},
+	{FName(TEXT("BlockAll")), ECollisionEnabled::QueryAndPhysics, ECC_WorldStatic, ECR_Block},
+	{FName(TEXT("BlockAllDynamic")), ECollisionEnabled::QueryAndPhysics, ECC_WorldDynamic, ECR_Block},
+	{FName(TEXT("PhysicsActor")), ECollisionEnabled::QueryAndPhysics, ECC_PhysicsBody, ECR_Block},
+	{FName(TEXT("OverlapAll")), ECollisionEnabled::QueryOnly, ECC_WorldStatic, ECR_Overlap},
+	{FName(TEXT("OverlapAllDynamic")), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Overlap},
+	{FName(TEXT("Pawn")), ECollisionEnabled::QueryAndPhysics, ECC_Pawn, ECR_Block},
 };
 
 bool ApplyProfile(FBodyInstance& Instance, FName ProfileName)
 {
 	for (const FProfile& Profile : Profiles)
 	{
-		if (ProfileName == FName(Profile.Name))
+		if (ProfileName == Profile.Name)
 		{
 			Instance.CollisionProfileName = ProfileName;
 			Instance.CollisionEnabled = Profile.Enabled;
 			Instance.ObjectType = Profile.ObjectType;
 			Instance.CollisionResponses.SetAllChannels(Profile.Response);
-			if (ProfileName == FName(TEXT("Pawn")))
+			if (ProfileName == Profiles[6].Name)
 			{
 				Instance.CollisionResponses.SetResponse(ECC_Visibility, ECR_Ignore);
 			}

@@ -24,7 +24,8 @@ double MinAbsAxis(const FVector& Scale) { return std::min({std::abs(Scale.X), st
 UShapeComponent::UShapeComponent()
 {
 	ShapeColor = FColor(223, 149, 157, 255);
-	SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+	static const FName OverlapAllDynamic(TEXT("OverlapAllDynamic"));
+	SetCollisionProfileName(OverlapAllDynamic);
 }
 
 USphereComponent::USphereComponent() { SphereRadius = 32.0f; }
@@ -135,7 +136,8 @@ TArray<UMaterialInterface*> UMeshComponent::GetMaterials() const
 UStaticMeshComponent::UStaticMeshComponent()
 {
 	StaticMesh = nullptr;
-	SetCollisionProfileName(FName(TEXT("BlockAllDynamic")));
+	static const FName BlockAllDynamic(TEXT("BlockAllDynamic"));
+	SetCollisionProfileName(BlockAllDynamic);
 }
 
 bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
