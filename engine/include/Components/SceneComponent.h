@@ -159,5 +159,10 @@ private:
 	/** The world transform that RelativeLocation, RelativeRotation and RelativeScale3D give under the current parent. */
 	FTransform ComposeWorld(const FVector& Location, const FQuat& Rotation, const FVector& Scale) const;
 	void SetRelativeRotationFromQuat(const FQuat& RelativeQuat);
+	/** Rotator.Quaternion(), remembered for the last rotator converted: a transform update converts the same one again and again. */
+	FQuat QuatOf(const FRotator& Rotator) const;
+	mutable FRotator QuatCacheRotator;
+	mutable FQuat QuatCacheValue;
+	mutable bool bQuatCacheValid = false;
 
 };

@@ -24,7 +24,14 @@ public:
 	~UStruct() override;
 
 	UStruct* GetSuperStruct() const { return SuperStruct; }
-	bool IsChildOf(const UStruct* SomeBase) const;
+	bool IsChildOf(const UStruct* SomeBase) const
+	{
+		for (const UStruct* S = this; S; S = S->SuperStruct)
+		{
+			if (S == SomeBase) { return true; }
+		}
+		return false;
+	}
 	template <typename T>
 	bool IsChildOf() const { return IsChildOf(T::StaticClass()); }
 
@@ -129,8 +136,16 @@ public:
 	TArray<FInitializer> Initializers;
 
 	/** Offsets of reflected object references of this class and its supers, for garbage collection. */
-	const TArray<int32>& GetObjectReferenceOffsets() const;
-	const TArray<int32>& GetObjectArrayReferenceOffsets() const;
+	const TArray<int32>& GetObjectReferenceOffsets() const
+	{
+		if (!bReferencesBuilt) { BuildReferenceOffsets(); }
+		return ReferenceOffsets;
+	}
+	const TArray<int32>& GetObjectArrayReferenceOffsets() const
+	{
+		if (!bReferencesBuilt) { BuildReferenceOffsets(); }
+		return ArrayReferenceOffsets;
+	}
 
 	~UClass() override;
 
@@ -149,6 +164,7 @@ private:
 	mutable TArray<int32> ReferenceOffsets;
 	mutable TArray<int32> ArrayReferenceOffsets;
 	mutable bool bReferencesBuilt = false;
+	void BuildReferenceOffsets() const;
 };
 
 namespace UE::Reflection::Private

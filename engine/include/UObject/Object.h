@@ -5,6 +5,7 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/NameTypes.h"
 #include "Containers/UnrealString.h"
+#include "UObject/UObjectArray.h"
 
 class UClass;
 class UObject;
@@ -69,7 +70,12 @@ public:
 
 	/** Garbage objects read as invalid at once and are freed by the next collection. */
 	void MarkAsGarbage();
-	bool IsGarbage() const;
+	bool IsGarbage() const
+	{
+		// Inline: validity checks sit on every spawn, tick and lookup path.
+		const FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
+		return !Item || Item->Object != this || Item->bGarbage;
+	}
 	bool IsValidLowLevel() const;
 
 	inline UFunction* FindFunction(FName InName) const;
@@ -88,4 +94,7 @@ public:
 };
 
 /** True for a non-null object that is not garbage. */
-COREUOBJECT_API bool IsValid(const UObject* Test);
+inline bool IsValid(const UObject* Test)
+{
+	return Test && !Test->IsGarbage();
+}

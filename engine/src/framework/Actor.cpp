@@ -10,6 +10,44 @@
 #include "Engine/Level.h"
 #include "Engine/GameInstance.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+	/** A copy of a component list to iterate while components come and go; most actors have few, so no heap. */
+	class FComponentSnapshot
+	{
+	public:
+		explicit FComponentSnapshot(const TArray<UActorComponent*>& Components) : Count(Components.Num())
+		{
+			UActorComponent* const* Source = Components.GetData();
+			if (Count <= InlineCount)
+			{
+				std::copy(Source, Source + Count, Inline);
+				Items = Inline;
+			}
+			else
+			{
+				Heap.assign(Source, Source + Count);
+				Items = Heap.data();
+			}
+		}
+		FComponentSnapshot(const FComponentSnapshot&) = delete;
+		FComponentSnapshot& operator=(const FComponentSnapshot&) = delete;
+
+		UActorComponent* const* begin() const { return Items; }
+		UActorComponent* const* end() const { return Items + Count; }
+
+	private:
+		static constexpr int32 InlineCount = 16;
+		int32 Count;
+		UActorComponent* Inline[InlineCount];
+		std::vector<UActorComponent*> Heap;
+		UActorComponent* const* Items;
+	};
+}
+
 namespace UE::Framework::Private
 {
 	bool HasDesignerBody(const UObject* Object, FName EventName)
@@ -37,6 +75,9 @@ UWorld* AActor::GetWorld() const
 
 ULevel* AActor::GetLevel() const
 {
+	// A spawned actor's outer is its level; the general walk is for anything else.
+	UObject* Outer = GetOuter();
+	if (Outer && Outer->GetClass() == ULevel::StaticClass()) { return static_cast<ULevel*>(Outer); }
 	return GetTypedOuter<ULevel>();
 }
 
@@ -50,7 +91,7 @@ UGameInstance* AActor::GetGameInstance() const
 
 void AActor::InitializeComponents()
 {
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FComponentSnapshot(OwnedComponents))
 	{
 		if (!Component->IsRegistered()) { continue; }
 		if (Component->bAutoActivate && !Component->IsActive()) { Component->Activate(true); }
@@ -83,7 +124,7 @@ void AActor::DispatchBeginPlay()
 void AActor::BeginPlay()
 {
 	RegisterActorTickFunctions(true);
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FComponentSnapshot(OwnedComponents))
 	{
 		if (IsValid(Component) && Component->IsRegistered())
 		{
@@ -107,7 +148,7 @@ void AActor::RouteEndPlay(const EEndPlayReason::Type EndPlayReason)
 void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
 	RegisterActorTickFunctions(false);
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FComponentSnapshot(OwnedComponents))
 	{
 		if (Component->HasBegunPlay()) { Component->EndPlay(EndPlayReason); }
 		if (Component->HasBeenInitialized()) { Component->UninitializeComponent(); }
@@ -356,7 +397,7 @@ void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
 {
 	if (bActorEnableCollision == bNewActorEnableCollision) { return; }
 	bActorEnableCollision = bNewActorEnableCollision;
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents)) { Component->OnActorEnableCollisionChanged(); }
+	for (UActorComponent* Component : FComponentSnapshot(OwnedComponents)) { Component->OnActorEnableCollisionChanged(); }
 }
 
 FBox AActor::GetComponentsBoundingBox(bool bNonColliding, bool bIncludeFromChildActors) const
@@ -381,7 +422,7 @@ void AActor::GetActorBounds(bool bOnlyCollidingComponents, FVector& Origin, FVec
 
 void AActor::ForEachComponentWithChildActors(bool bIncludeFromChildActors, const TFunction<void(UActorComponent*)>& Fn) const
 {
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FComponentSnapshot(OwnedComponents))
 	{
 		Fn(Component);
 		if (!bIncludeFromChildActors) { continue; }
@@ -462,7 +503,7 @@ void AActor::RegisterAllComponents()
 	if (!World) { return; }
 	// The root first, so attached components register under a registered parent.
 	if (RootComponent && RootComponent->bAutoRegister) { RootComponent->RegisterComponentWithWorld(World); }
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+	for (UActorComponent* Component : FComponentSnapshot(OwnedComponents))
 	{
 		if (Component->bAutoRegister && !Component->IsRegistered()) { Component->RegisterComponentWithWorld(World); }
 	}
@@ -470,7 +511,7 @@ void AActor::RegisterAllComponents()
 
 void AActor::UnregisterAllComponents()
 {
-	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents)) { Component->UnregisterComponent(); }
+	for (UActorComponent* Component : FComponentSnapshot(OwnedComponents)) { Component->UnregisterComponent(); }
 }
 
 // ---- Ownership and input

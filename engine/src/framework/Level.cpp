@@ -13,6 +13,16 @@ void ULevel::RemoveActor(AActor* Actor)
 	{
 		Actors[Index] = nullptr;
 		++NumRemovedActors;
+		// Trailing empty slots go at once: nothing after them can shift, and a world that spawns and destroys
+		// many actors between frames (or never ticks) would otherwise grow the list without bound.
+		if (Index == Actors.Num() - 1)
+		{
+			while (Actors.Num() > 0 && Actors.Last() == nullptr)
+			{
+				Actors.Pop();
+				if (NumRemovedActors > 0) { --NumRemovedActors; }
+			}
+		}
 	}
 	Actor->LevelIndex = INDEX_NONE;
 }

@@ -3,6 +3,8 @@
 #include "GameFramework/Actor.h"
 #include "Logging/LogMacros.h"
 
+#include <cstring>
+
 DEFINE_LOG_CATEGORY_STATIC(LogSceneComponent, Warning, All);
 
 USceneComponent::USceneComponent()
@@ -10,6 +12,26 @@ USceneComponent::USceneComponent()
 	Mobility = EComponentMobility::Movable;
 	RelativeScale3D = FVector(1.0, 1.0, 1.0);
 	bVisible = true;
+}
+
+FQuat USceneComponent::QuatOf(const FRotator& Rotator) const
+{
+	if (!bQuatCacheValid)
+	{
+		// New components start unrotated: seed with the zero rotator's result, converted once for all.
+		static const FRotator ZeroRotation(0.0, 0.0, 0.0);
+		static const FQuat ZeroRotationQuat = ZeroRotation.Quaternion();
+		QuatCacheRotator = ZeroRotation;
+		QuatCacheValue = ZeroRotationQuat;
+		bQuatCacheValid = true;
+	}
+	// Compared bit for bit, so -0 and NaN never take another rotator's result.
+	if (std::memcmp(&Rotator, &QuatCacheRotator, sizeof(FRotator)) != 0)
+	{
+		QuatCacheRotator = Rotator;
+		QuatCacheValue = Rotator.Quaternion();
+	}
+	return QuatCacheValue;
 }
 
 AActor* USceneComponent::GetAttachParentActor() const
@@ -135,7 +157,8 @@ FTransform USceneComponent::WorldToRelative(const FTransform& WorldTransform) co
 void USceneComponent::SetRelativeRotationFromQuat(const FQuat& RelativeQuat)
 {
 	// Keep the caller's rotator (winding, 190 vs -170) when the rotation itself did not change.
-	if (RelativeRotationCache.Quaternion().Equals(RelativeQuat, 1.e-6) || RelativeRotationCache.Quaternion().Equals(FQuat(-RelativeQuat.X, -RelativeQuat.Y, -RelativeQuat.Z, -RelativeQuat.W), 1.e-6))
+	const FQuat CachedQuat = QuatOf(RelativeRotationCache);
+	if (CachedQuat.Equals(RelativeQuat, 1.e-6) || CachedQuat.Equals(FQuat(-RelativeQuat.X, -RelativeQuat.Y, -RelativeQuat.Z, -RelativeQuat.W), 1.e-6))
 	{
 		RelativeRotation = RelativeRotationCache;
 	}
@@ -153,7 +176,7 @@ void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransfo
 
 void USceneComponent::PropagateTransformUpdate(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
 {
-	ComponentToWorld = ComposeWorld(RelativeLocation, RelativeRotation.Quaternion(), RelativeScale3D);
+	ComponentToWorld = ComposeWorld(RelativeLocation, QuatOf(RelativeRotation), RelativeScale3D);
 	OnUpdateTransform(UpdateTransformFlags, Teleport);
 	const EUpdateTransformFlags ChildFlags = UpdateTransformFlags | EUpdateTransformFlags::PropagateFromParent;
 	for (int32 i = 0; i < AttachChildren.Num(); ++i)
@@ -164,8 +187,10 @@ void USceneComponent::PropagateTransformUpdate(EUpdateTransformFlags UpdateTrans
 
 bool USceneComponent::CheckStaticMobilityAndWarn() const
 {
+	// The world is only looked up for a static component: every move of a movable one passes here.
+	if (Mobility != EComponentMobility::Static || !IsRegistered()) { return false; }
 	UWorld* World = GetWorld();
-	if (Mobility == EComponentMobility::Static && IsRegistered() && World && World->HasBegunPlay())
+	if (World && World->HasBegunPlay())
 	{
 		UE_LOG(LogSceneComponent, Warning, "%s has Static mobility and cannot be moved during play", *GetPathName());
 		return true;

@@ -328,7 +328,7 @@ bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel
 	Actor->RegisterActorTickFunctions(false);
 	if (ULevel* Level = Actor->GetLevel()) { Level->RemoveActor(Actor); }
 	if (APlayerController* PC = Cast<APlayerController>(Actor)) { RemoveController(PC); }
-	LifeSpanActors.RemoveSingle(TWeakObjectPtr<AActor>(Actor));
+	if (LifeSpanActors.Num() > 0) { LifeSpanActors.RemoveSingle(TWeakObjectPtr<AActor>(Actor)); }
 
 	for (UActorComponent* Component : Actor->GetOwnedComponents()) { Component->MarkAsGarbage(); }
 	Actor->MarkAsGarbage();

@@ -99,15 +99,6 @@ UStruct::~UStruct()
 	for (FProperty* P : OwnProperties) { delete P; }
 }
 
-bool UStruct::IsChildOf(const UStruct* SomeBase) const
-{
-	for (const UStruct* S = this; S; S = S->SuperStruct)
-	{
-		if (S == SomeBase) { return true; }
-	}
-	return false;
-}
-
 FProperty* UStruct::FindPropertyByName(FName Name) const
 {
 	for (const UStruct* S = this; S; S = S->SuperStruct)
@@ -202,9 +193,8 @@ void UClass::RebuildFunctionTable() const
 	FunctionCacheGeneration = GFunctionMapGeneration;
 }
 
-const TArray<int32>& UClass::GetObjectReferenceOffsets() const
+void UClass::BuildReferenceOffsets() const
 {
-	if (!bReferencesBuilt)
 	{
 		// Object references inside struct members count too (a view target held in a struct, say).
 		const std::function<void(const UStruct*, int32)> Gather = [this, &Gather](const UStruct* Owner, int32 BaseOffset) {
@@ -231,13 +221,6 @@ const TArray<int32>& UClass::GetObjectReferenceOffsets() const
 		Gather(this, 0);
 		bReferencesBuilt = true;
 	}
-	return ReferenceOffsets;
-}
-
-const TArray<int32>& UClass::GetObjectArrayReferenceOffsets() const
-{
-	GetObjectReferenceOffsets();
-	return ArrayReferenceOffsets;
 }
 
 int64 UEnum::GetValueByName(FName Name) const

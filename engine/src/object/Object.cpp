@@ -59,18 +59,91 @@ namespace
 		return Counters;
 	}
 
+	// Object memory is recycled per size: spawning and freeing many actors of a few classes is common, and their
+	// sizes are past what the system allocator serves quickly. Each block carries its size in a header, so a class
+	// that grows after some of its objects were made cannot mix up the lists. Sanitizer builds use the system
+	// allocator directly, so a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+	constexpr bool bPoolObjectMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+	constexpr bool bPoolObjectMemory = false;
+#else
+	constexpr bool bPoolObjectMemory = true;
+#endif
+#else
+	constexpr bool bPoolObjectMemory = true;
+#endif
+
+	constexpr size_t PlainNewAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+	constexpr size_t PoolHeader = 16;
+	constexpr size_t PoolGranule = 16;
+	constexpr size_t MaxPooledSize = 8192;
+	constexpr int32 MaxBlocksPerList = 8192;
+	static_assert(PlainNewAlignment >= 16, "object memory is 16-byte aligned");
+
+	struct FFreeBlock { FFreeBlock* Next; };
+	struct FFreeList { FFreeBlock* Head = nullptr; int32 Count = 0; };
+
+	FFreeList* FreeLists()
+	{
+		static FFreeList* Lists = new FFreeList[MaxPooledSize / PoolGranule + 1];
+		return Lists;
+	}
+
 	void* AllocateZeroed(int32 Size, int32 Alignment)
 	{
 		const size_t Align = static_cast<size_t>(Alignment < 16 ? 16 : Alignment);
-		void* Mem = ::operator new(static_cast<size_t>(Size), std::align_val_t(Align));
-		std::memset(Mem, 0, static_cast<size_t>(Size));
+		const size_t Bytes = static_cast<size_t>(Size);
+		if (bPoolObjectMemory && Align <= PlainNewAlignment)
+		{
+			const size_t Rounded = (Bytes + PoolGranule - 1) / PoolGranule * PoolGranule;
+			uint8* Block = nullptr;
+			if (Rounded <= MaxPooledSize)
+			{
+				FFreeList& List = FreeLists()[Rounded / PoolGranule];
+				if (List.Head)
+				{
+					Block = reinterpret_cast<uint8*>(List.Head);
+					List.Head = List.Head->Next;
+					--List.Count;
+				}
+			}
+			if (!Block) { Block = static_cast<uint8*>(::operator new(Rounded + PoolHeader)); }
+			*reinterpret_cast<size_t*>(Block) = Rounded;
+			void* Mem = Block + PoolHeader;
+			std::memset(Mem, 0, Bytes);
+			return Mem;
+		}
+		void* Mem = Align <= PlainNewAlignment ? ::operator new(Bytes) : ::operator new(Bytes, std::align_val_t(Align));
+		std::memset(Mem, 0, Bytes);
 		return Mem;
 	}
 
 	void FreeObjectMemory(void* Mem, int32 Alignment)
 	{
 		const size_t Align = static_cast<size_t>(Alignment < 16 ? 16 : Alignment);
-		::operator delete(Mem, std::align_val_t(Align));
+		if (bPoolObjectMemory && Align <= PlainNewAlignment)
+		{
+			uint8* Block = static_cast<uint8*>(Mem) - PoolHeader;
+			const size_t Rounded = *reinterpret_cast<size_t*>(Block);
+			if (Rounded <= MaxPooledSize)
+			{
+				FFreeList& List = FreeLists()[Rounded / PoolGranule];
+				if (List.Count < MaxBlocksPerList)
+				{
+					FFreeBlock* Free = reinterpret_cast<FFreeBlock*>(Block);
+					Free->Next = List.Head;
+					List.Head = Free;
+					++List.Count;
+					return;
+				}
+			}
+			::operator delete(Block);
+			return;
+		}
+		if (Align <= PlainNewAlignment) { ::operator delete(Mem); }
+		else { ::operator delete(Mem, std::align_val_t(Align)); }
 	}
 }
 
@@ -143,21 +216,10 @@ void UObject::MarkAsGarbage()
 	GUObjectArray.PendingGarbage.push_back(InternalIndex);
 }
 
-bool UObject::IsGarbage() const
-{
-	FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
-	return !Item || Item->Object != this || Item->bGarbage;
-}
-
 bool UObject::IsValidLowLevel() const
 {
 	FUObjectItem* Item = GUObjectArray.IndexToObject(InternalIndex);
 	return Item && Item->Object == this;
-}
-
-bool IsValid(const UObject* Test)
-{
-	return Test && !Test->IsGarbage();
 }
 
 void UE::Reflection::Private::FailedToFindFunction(const UObject* Object, FName Name)
@@ -200,7 +262,15 @@ FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
 {
 	// The number carries the uniqueness, so naming an object adds nothing to the name table.
 	const FName Base = BaseName.IsNone() ? (Class ? Class->GetFName() : FName(TEXT("Object"))) : FName(BaseName, 0);
-	const int32 Number = ++NameCounters()[Class];
+	// Objects of one class are usually made in runs; the map's nodes never move, so the last counter is kept.
+	static const UClass* LastClass = nullptr;
+	static int32* LastCounter = nullptr;
+	if (!LastCounter || LastClass != Class)
+	{
+		LastCounter = &NameCounters()[Class];
+		LastClass = Class;
+	}
+	const int32 Number = ++*LastCounter;
 	return FName(Base, Number);
 }
 
@@ -222,11 +292,24 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 
 	UObject* Object = static_cast<UObject*>(Mem);
 	// Designer classes run their parents' initializers first, as a derived class's defaults override its parent's.
-	std::vector<UClass*> Chain;
-	for (UClass* C = Class; C; C = C->GetSuperClass()) { Chain.push_back(C); }
-	for (auto It = Chain.rbegin(); It != Chain.rend(); ++It)
+	// Only classes that have initializers are collected, on the stack: construction is on every spawn's path.
+	constexpr int32 InlineChain = 32;
+	UClass* Chain[InlineChain];
+	int32 NumChain = 0;
+	std::vector<UClass*> LongChain;
+	for (UClass* C = Class; C; C = C->GetSuperClass())
+	{
+		if (C->Initializers.Num() == 0) { continue; }
+		if (NumChain < InlineChain) { Chain[NumChain++] = C; }
+		else { LongChain.push_back(C); }
+	}
+	for (auto It = LongChain.rbegin(); It != LongChain.rend(); ++It)
 	{
 		for (const UClass::FInitializer& Fn : (*It)->Initializers) { Fn(Object); }
+	}
+	for (int32 i = NumChain - 1; i >= 0; --i)
+	{
+		for (const UClass::FInitializer& Fn : Chain[i]->Initializers) { Fn(Object); }
 	}
 	Object->PostInitProperties();
 	return Object;
@@ -290,6 +373,12 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		const int32 Alignment = Object->GetClass()->GetMinAlignment();
 		Object->~UObject();
 		FreeObjectMemory(Object, Alignment);
+	}
+	// Hand the buffer back so the next round of garbage does not grow a fresh one.
+	if (Pending.empty())
+	{
+		ToFree.clear();
+		Pending.swap(ToFree);
 	}
 }
 
