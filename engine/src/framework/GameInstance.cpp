@@ -95,9 +95,8 @@ void ULocalPlayer::PlayerAdded(UGameInstance* InGameInstance, int32 InController
 	UClass* Base = ULocalPlayerSubsystem::StaticClass();
 	TArray<UClass*> Classes;
 	ForEachObjectOfClass(UClass::StaticClass(), [Base, &Classes](UObject* Object) {
-		// Struct type objects also report UClass as their class, so the C++ type decides.
-		UClass* Class = dynamic_cast<UClass*>(Object);
-		if (Class && Class != Base && Class->IsChildOf(Base) && !Class->HasAnyClassFlags(CLASS_Abstract)) { Classes.Add(Class); }
+		UClass* Class = static_cast<UClass*>(Object);
+		if (Class != Base && Class->IsChildOf(Base) && !Class->HasAnyClassFlags(CLASS_Abstract)) { Classes.Add(Class); }
 	});
 	for (UClass* Class : Classes)
 	{
