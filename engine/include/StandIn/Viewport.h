@@ -1,5 +1,5 @@
 // Stand-in hooks for the screen, not the real engine's API: the headless engine has no window, so tests and tools
-// size a world's viewport and read how its widgets are laid out here.
+// size a world's viewport, read how its widgets are laid out and take a picture of it here.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -28,4 +28,7 @@ namespace UE::StandIn
 	 * ones before it. Parents come before their children.
 	 */
 	ENGINE_API TArray<FArrangedWidget> ArrangeViewport(const UWorld* World);
+
+	/** Draws the world's screen over black and writes it to FilePath as an RGB PNG; false when it cannot be written. */
+	ENGINE_API bool WriteViewportToPNG(const UWorld* World, const FString& FilePath);
 }

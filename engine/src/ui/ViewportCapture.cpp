@@ -1,9 +1,12 @@
 #include "StandIn/Viewport.h"
 
 #include "Blueprint/UserWidget.h"
+#include "Components/Image.h"
 #include "Engine/World.h"
 
 #include "GameViewport.h"
+#include "PngFile.h"
+#include "ScreenPainter.h"
 #include "WidgetLayout.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogViewport, Warning, All);
@@ -29,6 +32,17 @@ namespace UE::StandIn
 			}
 			return Arranged;
 		}
+
+		UE::UI::Private::FScreenImage PaintScreen(const UE::UI::Private::FGameViewport& Viewport)
+		{
+			const double Scale = UE::UI::Private::ScreenScale(Viewport.SizeX, Viewport.SizeY);
+			UE::UI::Private::FScreenImage Screen = UE::UI::Private::MakeBlackScreen(Viewport.SizeX, Viewport.SizeY);
+			for (const FArrangedWidget& Each : ArrangeScreen(Viewport))
+			{
+				if (const UImage* Image = Cast<UImage>(Each.Widget)) { UE::UI::Private::PaintImage(Screen, *Image, Each, Scale); }
+			}
+			return Screen;
+		}
 	}
 
 	void SetViewportSize(const UWorld* World, int32 SizeX, int32 SizeY)
@@ -46,5 +60,17 @@ namespace UE::StandIn
 	TArray<FArrangedWidget> ArrangeViewport(const UWorld* World)
 	{
 		return World ? ArrangeScreen(UE::UI::Private::FindOrAddViewport(*World)) : TArray<FArrangedWidget>();
+	}
+
+	bool WriteViewportToPNG(const UWorld* World, const FString& FilePath)
+	{
+		if (!World)
+		{
+			UE_LOG(LogViewport, Warning, "no world to take a picture of for %s", *FilePath);
+			return false;
+		}
+		const UE::UI::Private::FGameViewport& Viewport = UE::UI::Private::FindOrAddViewport(*World);
+		const UE::UI::Private::FScreenImage Screen = PaintScreen(Viewport);
+		return UE::UI::Private::WriteRGBPNG(FilePath, Screen.SizeX, Screen.SizeY, UE::UI::Private::EncodeScreenSRGB(Screen));
 	}
 }
