@@ -6,6 +6,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 
+#include "MinimapContent.h"
 #include "Recorder.h"
 #include "ThrowerContent.h"
 
@@ -162,6 +163,7 @@ namespace TolvaneContent
 		BuildThrowing();
 		BuildLabels();
 		BuildLevelPieces();
+		RegisterMinimapContent();
 	}
 
 	UClass* FindDesignerClass(const TCHAR* Name)
