@@ -27,6 +27,7 @@ namespace TolvaneContent
 		const FColor LineRed(200, 40, 40);
 		const FColor LineBlue(40, 70, 190);
 		const FColor LineDark(60, 70, 80);
+		const FColor HouseWhite(250, 250, 250);
 		constexpr int32 IceGrain = 4;
 		// The house near the far end: its centre, and its rings from the outside in, as fractions of the width.
 		constexpr double HouseCentreY = 0.14;
@@ -36,6 +37,14 @@ namespace TolvaneContent
 		constexpr double Button = 0.05;
 		constexpr double HogLineY = 0.36;
 
+		// Spatial hashing: two large primes spread the coordinates, the shifts and the multiplier mix the bits.
+		constexpr uint32 GrainPrimeX = 73856093u;
+		constexpr uint32 GrainPrimeY = 19349663u;
+		constexpr uint32 GrainMix = 0x5bd1e995u;
+		constexpr uint32 GrainShiftFirst = 13;
+		constexpr uint32 GrainShiftSecond = 15;
+		constexpr int32 MaxChannel = 255;
+
 		void Require(bool bResolved, const TCHAR* What)
 		{
 			checkf(bResolved, "minimap content: %s: %s", What, *UE::Designer::LastError());
@@ -44,16 +53,16 @@ namespace TolvaneContent
 		// A fixed grain per pixel, so the pictures are the same on every run.
 		int32 Grain(int32 X, int32 Y, int32 Amplitude)
 		{
-			uint32 Hash = static_cast<uint32>(X) * 73856093u ^ static_cast<uint32>(Y) * 19349663u;
-			Hash ^= Hash >> 13;
-			Hash *= 0x5bd1e995u;
-			Hash ^= Hash >> 15;
+			uint32 Hash = static_cast<uint32>(X) * GrainPrimeX ^ static_cast<uint32>(Y) * GrainPrimeY;
+			Hash ^= Hash >> GrainShiftFirst;
+			Hash *= GrainMix;
+			Hash ^= Hash >> GrainShiftSecond;
 			return static_cast<int32>(Hash % static_cast<uint32>(2 * Amplitude + 1)) - Amplitude;
 		}
 
 		FColor Grainy(const FColor& Base, int32 Offset)
 		{
-			const auto Shift = [Offset](uint8 Channel) { return static_cast<uint8>(FMath::Clamp(Channel + Offset, 0, 255)); };
+			const auto Shift = [Offset](uint8 Channel) { return static_cast<uint8>(FMath::Clamp(Channel + Offset, 0, MaxChannel)); };
 			return FColor(Shift(Base.R), Shift(Base.G), Shift(Base.B));
 		}
 
@@ -66,10 +75,9 @@ namespace TolvaneContent
 		/** The ring colour at a distance from the house centre, in sheet widths; the ice when outside the house. */
 		const FColor* HouseRing(double Distance)
 		{
-			static const FColor White(250, 250, 250);
-			if (Distance <= Button) { return &White; }
+			if (Distance <= Button) { return &HouseWhite; }
 			if (Distance <= InnerRing) { return &LineRed; }
-			if (Distance <= MiddleRing) { return &White; }
+			if (Distance <= MiddleRing) { return &HouseWhite; }
 			if (Distance <= OuterRing) { return &LineBlue; }
 			return nullptr;
 		}

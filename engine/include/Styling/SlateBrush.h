@@ -42,6 +42,7 @@ struct ENGINE_API FSlateBrushOutlineSettings
 {
 	GENERATED_BODY()
 
+	// The radii start as a default four-component vector does, with W at 1; the default rounding does not read them.
 	FSlateBrushOutlineSettings()
 		: CornerRadii(0.0, 0.0, 0.0, 1.0), Color(FLinearColor::Transparent), Width(0.0f), RoundingType(ESlateBrushRoundingType::HalfHeightRadius),
 		  bUseBrushTransparency(false)

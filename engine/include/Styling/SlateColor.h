@@ -20,7 +20,7 @@ struct ENGINE_API FSlateColor
 	GENERATED_BODY()
 
 	/** Unset, the colour follows the foreground; the specified colour is magenta so that a mistake shows. */
-	FSlateColor() : SpecifiedColor(1.0f, 0.0f, 1.0f, 1.0f), ColorUseRule(ESlateColorStylingMode::UseColor_Foreground) {}
+	FSlateColor() : SpecifiedColor(UnsetColor), ColorUseRule(ESlateColorStylingMode::UseColor_Foreground) {}
 	FSlateColor(const FLinearColor& InColor) : SpecifiedColor(InColor), ColorUseRule(ESlateColorStylingMode::UseColor_Specified) {}
 
 	static FSlateColor UseForeground() { return FSlateColor(ESlateColorStylingMode::UseColor_Foreground); }
@@ -34,7 +34,9 @@ struct ENGINE_API FSlateColor
 	bool operator!=(const FSlateColor& Other) const { return !(*this == Other); }
 
 protected:
-	explicit FSlateColor(ESlateColorStylingMode InRule) : SpecifiedColor(1.0f, 0.0f, 1.0f, 1.0f), ColorUseRule(InRule) {}
+	static constexpr FLinearColor UnsetColor{1.0f, 0.0f, 1.0f, 1.0f};
+
+	explicit FSlateColor(ESlateColorStylingMode InRule) : SpecifiedColor(UnsetColor), ColorUseRule(InRule) {}
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Color)
 	FLinearColor SpecifiedColor;

@@ -137,13 +137,21 @@ namespace UE::UI::Private
 			int32 MaxY = 0;
 		};
 
+		// Clamped before the conversion, so a box far off the screen covers no pixel; one placed or sized by a value
+		// that is not finite covers none either.
+		int32 ToPixelIndex(double Coordinate, int32 Limit)
+		{
+			if (!(Coordinate > 0.0)) { return 0; }
+			return Coordinate >= Limit ? Limit : static_cast<int32>(Coordinate);
+		}
+
 		FPixelSpan SpanOf(const FScreenImage& Screen, const UE::StandIn::FArrangedWidget& Box)
 		{
+			if (Box.Position.ContainsNaN() || Box.Size.ContainsNaN()) { return FPixelSpan{}; }
 			const double Right = Box.Position.X + FMath::Max(Box.Size.X, 0.0);
 			const double Bottom = Box.Position.Y + FMath::Max(Box.Size.Y, 0.0);
-			return FPixelSpan{FMath::Clamp(static_cast<int32>(std::floor(Box.Position.X)), 0, Screen.SizeX),
-				FMath::Clamp(static_cast<int32>(std::floor(Box.Position.Y)), 0, Screen.SizeY),
-				FMath::Clamp(static_cast<int32>(std::ceil(Right)), 0, Screen.SizeX), FMath::Clamp(static_cast<int32>(std::ceil(Bottom)), 0, Screen.SizeY)};
+			return FPixelSpan{ToPixelIndex(std::floor(Box.Position.X), Screen.SizeX), ToPixelIndex(std::floor(Box.Position.Y), Screen.SizeY),
+				ToPixelIndex(std::ceil(Right), Screen.SizeX), ToPixelIndex(std::ceil(Bottom), Screen.SizeY)};
 		}
 
 		/** Calls Paint(x, y, local x, local y) for each pixel whose centre lies inside Box. */
