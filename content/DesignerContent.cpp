@@ -8,6 +8,7 @@
 
 #include "BallContent.h"
 #include "ContentSupport.h"
+#include "MinimapContent.h"
 #include "Recorder.h"
 #include "TerrainContent.h"
 #include "ThrowerContent.h"
@@ -133,6 +134,7 @@ namespace TolvaneContent
 		BuildThrowing();
 		BuildResultShow();
 		BuildLevelPieces();
+		RegisterMinimapContent();
 	}
 
 	UClass* FindDesignerClass(const TCHAR* Name)
