@@ -7,6 +7,7 @@
 #include "Kismet/GameplayStatics.h"
 
 #include "Recorder.h"
+#include "SoundContent.h"
 #include "ThrowerContent.h"
 
 #include "Components/BoxComponent.h"
@@ -61,7 +62,10 @@ namespace TolvaneContent
 
 		void RecordIndexEvent(UClass* Class, const TCHAR* Event)
 		{
-			UE::Designer::ImplementEvent<int32>(Class, Event, [Event](UObject* Self, int32 Index) { FRecorder::Get().Record(Self, Event, Index); });
+			UE::Designer::ImplementEvent<int32>(Class, Event, [Event](UObject* Self, int32 Index) {
+				FRecorder::Get().Record(Self, Event, Index);
+				PlayEventSound(Self, Event, Index);
+			});
 		}
 
 		void RecordPlainEvent(UClass* Class, const TCHAR* Event)
@@ -162,6 +166,7 @@ namespace TolvaneContent
 		BuildThrowing();
 		BuildLabels();
 		BuildLevelPieces();
+		RegisterSoundContent();
 	}
 
 	UClass* FindDesignerClass(const TCHAR* Name)
