@@ -1,7 +1,57 @@
 #include "match/GM_Curling.h"
 
+#include "Components/SceneComponent.h"
+#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "cameras_sound/TerrainCameraSystemComponent.h"
 #include "match/CustomGameInstance.h"
+#include "match/Team.h"
+#include "match/TeamManager.h"
+#include "throwing/Ball.h"
+#include "throwing/PetanqueCharacter.h"
+#include "throwing/PetanqueTerrain.h"
+
+namespace
+{
+	constexpr float PlayerViewBlendTime = 0.5f;
+	constexpr int32 StonesPerPlayer = 3;
+	constexpr int32 StonesPerPlayerThreeAgainstThree = 2;
+	constexpr int32 TieBreakStones = 1;
+	constexpr int32 ThreeAgainstThree = 2;
+	constexpr int32 DebugWinningScore = 13;
+	constexpr int32 WinnersPodium = 6;
+	constexpr int32 LosersPodium = 9;
+	constexpr int32 VictoryVoice = 0;
+	constexpr int32 VictorySound = 0;
+	const FVector DefaultForward(1.0, 0.0, 0.0);
+
+	struct FBand
+	{
+		int32 Points;
+		int32 ScoreAnimation;
+	};
+
+	// Front to back, between consecutive zone markers.
+	const FBand Bands[] = {
+		{1, 0},
+		{2, 1},
+		{5, 3},
+		{2, 1},
+		{1, 0},
+	};
+	constexpr int32 NumMarkers = UE_ARRAY_COUNT(Bands) + 1;
+
+	int32 TeamIndex(bool bTeam)
+	{
+		return bTeam ? 1 : 0;
+	}
+
+	FTransform MarkerTransform(const AActor* Marker)
+	{
+		const USceneComponent* Root = Marker->GetRootComponent();
+		return Root ? Root->GetComponentTransform() : FTransform::Identity;
+	}
+}
 
 AGM_Curling::AGM_Curling()
 {
@@ -48,9 +98,162 @@ void AGM_Curling::FindTeamManager()
 	FindTeamManagerShared();
 }
 
-void AGM_Curling::CheckVictoryCondition(float dt) {}
-void AGM_Curling::AddPoint() {}
-void AGM_Curling::VictoryFunction() {}
+void AGM_Curling::CheckVictoryCondition(float dt)
+{
+	if (endRoundTimer == 0.0f && DecideMatch())
+	{
+		return;
+	}
+	if (endRoundTimer < endRoundDelay)
+	{
+		endRoundTimer += dt;
+		return;
+	}
+	endRoundTimer = 0.0f;
+	const bool bThreeAgainstThree = customGI && customGI->versusMode == ThreeAgainstThree;
+	PrepareEnd(bThreeAgainstThree ? StonesPerPlayerThreeAgainstThree : StonesPerPlayer);
+	RefreshMiniMap();
+	NextThrow();
+	state = IsPlaying;
+}
+
+void AGM_Curling::AddPoint()
+{
+	if (UTeam* Team = GetTeam(teamTurn))
+	{
+		Team->scoreGame = DebugWinningScore;
+	}
+	state = EndRound;
+}
+
+void AGM_Curling::VictoryFunction()
+{
+	if (victoryDone)
+	{
+		return;
+	}
+	PlayVoice(VictoryVoice);
+	PlaySFX(VictorySound);
+	const UTeam* Winners = GetTeam(teamVictory);
+	const UTeam* Losers = GetTeam(!teamVictory);
+	const int32 Count = Losers ? Losers->nbPlayerByTeam.Num() : 0;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		PlaceOnPodium(Winners && Winners->nbPlayerByTeam.IsValidIndex(Index) ? Winners->nbPlayerByTeam[Index] : nullptr, WinnersPodium + Index, true);
+		PlaceOnPodium(Losers->nbPlayerByTeam[Index], LosersPodium + Index, false);
+		ReleaseToVictoryView();
+	}
+	victoryDone = true;
+}
+
+bool AGM_Curling::DecideMatch()
+{
+	const UTeam* Team0 = GetTeam(false);
+	const UTeam* Team1 = GetTeam(true);
+	if (!Team0 || !Team1)
+	{
+		return false;
+	}
+	const bool bReached = Team0->scoreGame >= pointToVictory || Team1->scoreGame >= pointToVictory;
+	if (bReached && Team0->scoreGame != Team1->scoreGame)
+	{
+		teamVictory = Team1->scoreGame > Team0->scoreGame;
+		state = EndGame;
+		return true;
+	}
+	if (bReached)
+	{
+		// Level at or above the winning score: one more stone each, thrown at once.
+		PrepareEnd(TieBreakStones);
+		if (customGI)
+		{
+			customGI->ResetBallHUD();
+		}
+		RefreshMiniMap();
+		NextThrow();
+		return true;
+	}
+	return false;
+}
+
+void AGM_Curling::PrepareEnd(int32 Stones)
+{
+	ResetEndScores();
+	GiveStones(Stones);
+}
+
+void AGM_Curling::ResetEndScores()
+{
+	for (bool bTeam : {false, true})
+	{
+		if (UTeam* Team = GetTeam(bTeam))
+		{
+			Team->scoreRound = 0;
+		}
+	}
+}
+
+void AGM_Curling::GiveStones(int32 Stones)
+{
+	if (!teamManager)
+	{
+		return;
+	}
+	for (UTeam* Team : teamManager->teams)
+	{
+		for (APetanqueCharacter* Member : Team ? Team->nbPlayerByTeam : TArray<APetanqueCharacter*>())
+		{
+			if (Member)
+			{
+				Member->remainingBAll = Stones;
+			}
+		}
+	}
+}
+
+UTeam* AGM_Curling::GetTeam(bool bTeam) const
+{
+	const int32 Index = TeamIndex(bTeam);
+	return (teamManager && teamManager->teams.IsValidIndex(Index)) ? teamManager->teams[Index] : nullptr;
+}
+
+void AGM_Curling::PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const
+{
+	if (!Player)
+	{
+		return;
+	}
+	const AActor* Spot = teamManager && teamManager->spawnPoint.IsValidIndex(Marker) ? teamManager->spawnPoint[Marker] : nullptr;
+	if (Spot)
+	{
+		Player->SetActorTransform(MarkerTransform(Spot));
+	}
+	Player->isVictory = bWinner;
+}
+
+void AGM_Curling::ReleaseToVictoryView()
+{
+	const APetanqueTerrain* Terrain = Cast<APetanqueTerrain>(UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()));
+	if (!Terrain)
+	{
+		return;
+	}
+	// The podium is shown as petanque shows it.
+	if (Terrain->CameraSystemComp)
+	{
+		Terrain->CameraSystemComp->SetCameraWinView();
+	}
+	ClearMiniMap();
+	if (APlayerController* Controller = UGameplayStatics::GetPlayerController(this, 0))
+	{
+		Controller->UnPossess();
+	}
+}
+
+UTerrainCameraSystemComponent* AGM_Curling::GetCameraDirector() const
+{
+	return customGI ? customGI->cameraSys : nullptr;
+}
 
 void AGM_Curling::SetLastBallThrown(ABall* _ball)
 {
@@ -62,18 +265,216 @@ ABall* AGM_Curling::GetLastBallThrown()
 	return lastBallThrown;
 }
 
-void AGM_Curling::EvaluateThrow() {}
-void AGM_Curling::CountPoints() {}
-void AGM_Curling::ShowRoundResult(float dt) {}
+void AGM_Curling::GetCountFrame(FVector& OutOrigin, FVector& OutForward) const
+{
+	const APetanqueCharacter* Thrower = GetPlayingCharacter();
+	const USceneComponent* Root = Thrower ? Thrower->GetRootComponent() : nullptr;
+	OutOrigin = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+	OutForward = Root ? Root->GetForwardVector() : DefaultForward;
+}
+
+bool AGM_Curling::AnyStoneLeft() const
+{
+	if (!teamManager)
+	{
+		return false;
+	}
+	for (const UTeam* Team : teamManager->teams)
+	{
+		for (const APetanqueCharacter* Member : Team ? Team->nbPlayerByTeam : TArray<APetanqueCharacter*>())
+		{
+			if (Member && Member->remainingBAll > 0)
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+bool AGM_Curling::AllStonesRest() const
+{
+	for (AActor* Entry : ballsOnTerrain)
+	{
+		const ABall* Stone = Cast<ABall>(Entry);
+		if (Stone && !Stone->Out && !Stone->isStoped)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void AGM_Curling::ScoreStones(const FVector& Origin, const FVector& Forward)
+{
+	const FVector Markers[NumMarkers] = {Front1Point, Front2Points, FivePoints, Back2Points, Back1Point, BackEnd};
+	float Thresholds[NumMarkers];
+	for (int32 Index = 0; Index < NumMarkers; ++Index)
+	{
+		Thresholds[Index] = static_cast<float>(FVector::DotProduct(Forward, Markers[Index] - Origin));
+	}
+	for (AActor* Entry : ballsOnTerrain)
+	{
+		ABall* Stone = Cast<ABall>(Entry);
+		if (!Stone || Stone->Out)
+		{
+			continue;
+		}
+		const double Along = FVector::DotProduct(Forward, Stone->GetActorLocation() - Origin);
+		for (int32 Band = 0; Band < NumMarkers - 1; ++Band)
+		{
+			if (static_cast<double>(Thresholds[Band]) < Along && Along < static_cast<double>(Thresholds[Band + 1]))
+			{
+				if (UTeam* Team = GetTeam(Stone->teamBall))
+				{
+					Team->scoreRound += Bands[Band].Points;
+				}
+				Stone->PlayAnimScore(Bands[Band].ScoreAnimation);
+				break;
+			}
+		}
+	}
+}
+
+void AGM_Curling::AddEndToGame()
+{
+	for (bool bTeam : {false, true})
+	{
+		if (UTeam* Team = GetTeam(bTeam))
+		{
+			Team->scoreGame += Team->scoreRound;
+		}
+	}
+}
+
+void AGM_Curling::HandToOtherTeam()
+{
+	teamTurn = !teamTurn;
+	if (teamManager)
+	{
+		teamManager->SwitchTeam();
+		teamManager->NextTeamPlayer();
+	}
+}
+
+bool AGM_Curling::PlayingTeamHasStones() const
+{
+	const UTeam* Team = GetPlayingTeam();
+	if (!Team)
+	{
+		return false;
+	}
+	for (const APetanqueCharacter* Member : Team->nbPlayerByTeam)
+	{
+		if (Member && Member->remainingBAll > 0)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void AGM_Curling::LetEveryoneShoot()
+{
+	for (bool bTeam : {false, true})
+	{
+		if (UTeam* Team = GetTeam(bTeam))
+		{
+			Team->NewLaunch();
+		}
+	}
+}
+
+void AGM_Curling::EvaluateThrow()
+{
+	UGameplayStatics::GetAllActorsOfClass(this, ABall::StaticClass(), ballsOnTerrain);
+	if (customGI)
+	{
+		customGI->UpdateBallHUD();
+	}
+	CountPoints();
+}
+
+void AGM_Curling::CountPoints()
+{
+	if (AnyStoneLeft())
+	{
+		NextThrow();
+		return;
+	}
+	// Scored only once the sheet is still; until then every tick evaluates again.
+	if (!AllStonesRest())
+	{
+		return;
+	}
+	FVector Origin;
+	FVector Forward;
+	GetCountFrame(Origin, Forward);
+	ScoreStones(Origin, Forward);
+	AddEndToGame();
+	roundScored = true;
+	state = ShowingMap;
+}
+
+void AGM_Curling::ShowRoundResult(float dt)
+{
+	if (showTimer == 0.0f)
+	{
+		if (UTerrainCameraSystemComponent* CameraDirector = GetCameraDirector())
+		{
+			CameraDirector->SetShowingCamera();
+		}
+		roundScored = true;
+	}
+	if (showTimer >= showDuration)
+	{
+		showTimer = 0.0f;
+		for (AActor* Stone : ballsOnTerrain)
+		{
+			if (IsValid(Stone))
+			{
+				Stone->Destroy();
+			}
+		}
+		ballsOnTerrain.Empty();
+		state = EndRound;
+		return;
+	}
+	showTimer += dt;
+}
 void AGM_Curling::CreateMiniMap() {}
 void AGM_Curling::RefreshMiniMap() {}
 void AGM_Curling::ClearMiniMap() {}
 
 APetanqueCharacter* AGM_Curling::GetCurrentPlayer()
 {
-	return nullptr;
+	return GetPlayingCharacter();
 }
 
-void AGM_Curling::NextThrow() {}
+void AGM_Curling::NextThrow()
+{
+	roundScored = false;
+	if (UTerrainCameraSystemComponent* CameraDirector = GetCameraDirector())
+	{
+		CameraDirector->SetCameraPlayerView(PlayerViewBlendTime);
+	}
+	// An empty sheet keeps the turn: whoever threw last throws again.
+	if (ballsOnTerrain.Num() > 0)
+	{
+		RefreshMiniMap();
+		HandToOtherTeam();
+		const APetanqueCharacter* Player = GetPlayingCharacter();
+		if (Player && Player->remainingBAll == 0 && teamManager)
+		{
+			teamManager->NextTeamPlayer();
+		}
+		if (!PlayingTeamHasStones())
+		{
+			HandToOtherTeam();
+		}
+	}
+	LetEveryoneShoot();
+	state = IsPlaying;
+}
 void AGM_Curling::BuildMiniMapBase() {}
 void AGM_Curling::PlaceMiniMapBalls() {}
