@@ -1,6 +1,7 @@
 #include "Levels.h"
 
 #include "DesignerContent.h"
+#include "ScoringContent.h"
 #include "TerrainContent.h"
 
 #include "Engine/BlueprintGeneratedClass.h"
@@ -45,6 +46,14 @@ namespace TolvaneContent
 			if (Options.bWithTerrain)
 			{
 				SpawnDesignerActor(World, TerrainClassName(static_cast<int32>(Level)), FTransform(FRotator::ZeroRotator, FVector::ZeroVector));
+				if (Level == EMatchLevel::Skeeball)
+				{
+					PlaceSkeeballTargets(World);
+				}
+			}
+			if (Level == EMatchLevel::Curling)
+			{
+				PlaceCurlingMarkers(World);
 			}
 			if (Options.bWithTeamManager)
 			{

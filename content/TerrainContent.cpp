@@ -16,6 +16,8 @@
 #include "PhysicalMaterials/PhysicalMaterial.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <span>
+
 namespace TolvaneContent
 {
 	namespace
@@ -31,6 +33,40 @@ namespace TolvaneContent
 			float RollingResistance;
 		};
 
+		/** A solid block of a terrain besides its ground, terrain-local. */
+		struct FLanePiece
+		{
+			const TCHAR* Name;
+			FVector Center;
+			FVector Extent;
+			FRotator Rotation;
+		};
+
+		constexpr double WallHalfThickness = 5.0;
+		constexpr double SkeeballBoxMargin = 30.0;
+		constexpr double PieceHalfThickness = 10.0;
+
+		// The ramp's top face runs from the run-up at the ramp's start to the lip.
+		const double RampRise = SkeeballLane::LipHeight - TerrainLayout::SurfaceHeight;
+		const double RampRun = SkeeballLane::Lip - SkeeballLane::RampStart;
+		const double RampPitch = FMath::RadiansToDegrees(FMath::Atan2(RampRise, RampRun));
+		const double RampHalfLength = 0.5 * FMath::Sqrt(RampRise * RampRise + RampRun * RampRun);
+		const FVector RampTopMiddle(0.5 * (SkeeballLane::RampStart + SkeeballLane::Lip), 0.0, 0.5 * (TerrainLayout::SurfaceHeight + SkeeballLane::LipHeight));
+		const FVector RampUp = FRotator(RampPitch, 0.0, 0.0).RotateVector(FVector(0.0, 0.0, 1.0));
+
+		const FLanePiece SkeeballPieces[] = {
+			{TEXT("WallLeft"), FVector(0.0, -(SkeeballLane::HalfWidth + WallHalfThickness), 0.5 * SkeeballLane::WallHeight),
+				FVector(SkeeballLane::HalfLength, WallHalfThickness, 0.5 * SkeeballLane::WallHeight), FRotator::ZeroRotator},
+			{TEXT("WallRight"), FVector(0.0, SkeeballLane::HalfWidth + WallHalfThickness, 0.5 * SkeeballLane::WallHeight),
+				FVector(SkeeballLane::HalfLength, WallHalfThickness, 0.5 * SkeeballLane::WallHeight), FRotator::ZeroRotator},
+			{TEXT("Ramp"), RampTopMiddle - RampUp * PieceHalfThickness, FVector(RampHalfLength, SkeeballLane::HalfWidth, PieceHalfThickness),
+				FRotator(RampPitch, 0.0, 0.0)},
+			{TEXT("Deck"), FVector(0.5 * (SkeeballLane::Lip + SkeeballLane::DeckEnd), 0.0, 0.5 * SkeeballLane::DeckHeight),
+				FVector(0.5 * (SkeeballLane::DeckEnd - SkeeballLane::Lip), SkeeballLane::HalfWidth, 0.5 * SkeeballLane::DeckHeight), FRotator::ZeroRotator},
+			{TEXT("BackWall"), FVector(SkeeballLane::DeckEnd + WallHalfThickness, 0.0, 0.5 * SkeeballLane::BackWallHeight),
+				FVector(WallHalfThickness, SkeeballLane::HalfWidth + 2.0 * WallHalfThickness, 0.5 * SkeeballLane::BackWallHeight), FRotator::ZeroRotator},
+		};
+
 		struct FTerrainShape
 		{
 			const TCHAR* ClassName;
@@ -42,17 +78,21 @@ namespace TolvaneContent
 			FVector BoxCenter;
 			FVector BoxExtent;
 			FSurface Surface;
+			/** Solid blocks besides the ground. */
+			std::span<const FLanePiece> Pieces;
 		};
 
 		// The throwing spot of every level stands at (-700, 0) in front of the playing area.
 		const FTerrainShape TerrainShapes[] = {
 			{TEXT("BP_PetanqueTerrain"), TEXT("SM_PetanqueGround"), FVector(0.0, 0.0, -GroundHalfThickness), FVector(1400.0, 500.0, GroundHalfThickness),
-				FVector(150.0, 0.0, 500.0), FVector(1100.0, 400.0, 600.0), {0.8f, 0.1f, 0.06f}},
+				FVector(150.0, 0.0, 500.0), FVector(1100.0, 400.0, 600.0), {0.8f, 0.1f, 0.06f}, {}},
 			{TEXT("BP_CurlingTerrain"), TEXT("SM_CurlingSheet"), FVector(1200.0, 0.0, -GroundHalfThickness), FVector(2000.0, 300.0, GroundHalfThickness),
-				FVector(1125.0, 0.0, 400.0), FVector(1975.0, 250.0, 500.0), {0.01f, 0.05f, 0.0f}},
-			{TEXT("BP_SkeeballTerrain"), TEXT("SM_SkeeballLane"), FVector(0.0, 0.0, -GroundHalfThickness), FVector(900.0, 150.0, GroundHalfThickness),
-				FVector(0.0, 0.0, 400.0), FVector(850.0, 150.0, 500.0), {0.3f, 0.2f, 0.01f}},
+				FVector(1125.0, 0.0, 400.0), FVector(1975.0, 250.0, 500.0), {0.01f, 0.05f, 0.0f}, {}},
+			// The box reaches past the walls, so a ball is only out once it has left the lane altogether.
+			{TEXT("BP_SkeeballTerrain"), TEXT("SM_SkeeballLane"), FVector(0.0, 0.0, -GroundHalfThickness), FVector(SkeeballLane::HalfLength, SkeeballLane::HalfWidth, GroundHalfThickness),
+				FVector(0.0, 0.0, 400.0), FVector(850.0, SkeeballLane::HalfWidth + SkeeballBoxMargin, 500.0), {0.3f, 0.2f, 0.01f}, SkeeballPieces},
 		};
+
 
 		enum class ECameraKind : uint8
 		{
@@ -163,6 +203,27 @@ namespace TolvaneContent
 			});
 		}
 
+		// Solid like the ground and of the same surface; the balls' out-of-bounds box is the terrain's only box.
+		void AddLanePiece(UClass* Terrain, const FTerrainShape& Shape, const FLanePiece& Piece)
+		{
+			const FString MeshName = FString(Shape.MeshName) + TEXT("_") + Piece.Name;
+			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(*MeshName));
+			Mesh->SetBoxCollision(Piece.Extent);
+			Mesh->BoundsExtent = Piece.Extent;
+			RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), *MeshName), Mesh);
+			UPhysicalMaterial* Surface = MakeSurface(Shape.Surface);
+			RequireBinding(UE::Designer::AddComponent(Terrain, UStaticMeshComponent::StaticClass(), FName(Piece.Name), NAME_None,
+				[Mesh, Surface, Piece](UActorComponent* Component) {
+					UStaticMeshComponent* Block = Cast<UStaticMeshComponent>(Component);
+					Block->SetStaticMesh(Mesh);
+					Block->SetRelativeLocation(Piece.Center);
+					Block->SetRelativeRotation(Piece.Rotation);
+					Block->SetCollisionProfileName(FName(TEXT("BlockAll")));
+					Block->SetPhysMaterialOverride(Surface);
+				}),
+				Piece.Name);
+		}
+
 		void AddOutOfBoundsBox(UClass* Terrain, const FTerrainShape& Shape)
 		{
 			RequireBinding(UE::Designer::AddComponent(Terrain, UBoxComponent::StaticClass(), FName(TEXT("OutOfBounds")), NAME_None,
@@ -199,6 +260,10 @@ namespace TolvaneContent
 			UClass* Terrain = UE::Designer::CreateClass(Shape.ClassName, NativeClass(TEXT("PetanqueTerrain")));
 			AddGround(Terrain, Shape);
 			AddOutOfBoundsBox(Terrain, Shape);
+			for (const FLanePiece& Piece : Shape.Pieces)
+			{
+				AddLanePiece(Terrain, Shape, Piece);
+			}
 			AddDirectorTuning(Terrain);
 			for (const FCameraSlot& Slot : CameraSlots)
 			{

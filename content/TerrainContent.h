@@ -17,4 +17,24 @@ namespace TolvaneContent
 		/** Every terrain's actor stands at the world origin; its ground's top is at height 0. */
 		constexpr double SurfaceHeight = 0.0;
 	}
+
+	/**
+	 * The skee-ball lane, terrain-local, x away from the thrower: a walled run-up, a ramp whose lip throws the ball
+	 * onto the raised target deck, and a back wall behind the deck.
+	 */
+	namespace SkeeballLane
+	{
+		constexpr double HalfLength = 900.0;
+		constexpr double HalfWidth = 150.0;
+		constexpr double WallHeight = 60.0;
+		constexpr double RampStart = 250.0;
+		constexpr double Lip = 450.0;
+		constexpr double LipHeight = 40.0;
+		constexpr double DeckHeight = 20.0;
+		/** The back wall's front face; the deck runs from the lip to here. */
+		constexpr double DeckEnd = 840.0;
+		constexpr double BackWallHeight = 200.0;
+		/** Behind the throwing spot: a ball rolling back this far is returned. */
+		constexpr double ReturnLine = -760.0;
+	}
 }
