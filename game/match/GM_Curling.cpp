@@ -141,8 +141,9 @@ void AGM_Curling::VictoryFunction()
 	{
 		PlaceOnPodium(Winners && Winners->nbPlayerByTeam.IsValidIndex(Index) ? Winners->nbPlayerByTeam[Index] : nullptr, WinnersPodium + Index, true);
 		PlaceOnPodium(Losers->nbPlayerByTeam[Index], LosersPodium + Index, false);
-		ReleaseToVictoryView();
+		ReleasePawn();
 	}
+	ShowPodium();
 	victoryDone = true;
 }
 
@@ -231,22 +232,26 @@ void AGM_Curling::PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool b
 	Player->isVictory = bWinner;
 }
 
-void AGM_Curling::ReleaseToVictoryView()
+void AGM_Curling::ReleasePawn()
 {
-	const APetanqueTerrain* Terrain = Cast<APetanqueTerrain>(UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()));
-	if (!Terrain)
+	if (!UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()))
 	{
 		return;
-	}
-	// The podium is shown as petanque shows it.
-	if (Terrain->CameraSystemComp)
-	{
-		Terrain->CameraSystemComp->SetCameraWinView();
 	}
 	ClearMiniMap();
 	if (APlayerController* Controller = UGameplayStatics::GetPlayerController(this, 0))
 	{
 		Controller->UnPossess();
+	}
+}
+
+void AGM_Curling::ShowPodium()
+{
+	// After the pawn is let go, which may hand the view back to the controller.
+	const APetanqueTerrain* Terrain = Cast<APetanqueTerrain>(UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()));
+	if (Terrain && Terrain->CameraSystemComp)
+	{
+		Terrain->CameraSystemComp->SetCameraWinView();
 	}
 }
 

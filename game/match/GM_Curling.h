@@ -120,7 +120,9 @@ private:
 	void ResetEndScores();
 	UTeam* GetTeam(bool bTeam) const;
 	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
-	void ReleaseToVictoryView();
+	void ReleasePawn();
+	/** The podium seen from the victory camera. */
+	void ShowPodium();
 	UTerrainCameraSystemComponent* GetCameraDirector() const;
 
 public:

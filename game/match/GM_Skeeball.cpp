@@ -116,8 +116,9 @@ void AGM_Skeeball::VictoryFunction()
 	{
 		PlaceOnPodium(Winners && Winners->nbPlayerByTeam.IsValidIndex(Index) ? Winners->nbPlayerByTeam[Index] : nullptr, WinnersPodium + Index, true);
 		PlaceOnPodium(Losers->nbPlayerByTeam[Index], LosersPodium + Index, false);
-		ReleaseToVictoryView();
+		ReleasePawn();
 	}
+	ShowPodium();
 	victoryDone = true;
 }
 
@@ -141,21 +142,25 @@ void AGM_Skeeball::PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool 
 	Player->isVictory = bWinner;
 }
 
-void AGM_Skeeball::ReleaseToVictoryView()
+void AGM_Skeeball::ReleasePawn()
 {
-	const APetanqueTerrain* Terrain = Cast<APetanqueTerrain>(UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()));
-	if (!Terrain)
+	if (!UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()))
 	{
 		return;
-	}
-	// The podium is shown as in the other disciplines.
-	if (Terrain->CameraSystemComp)
-	{
-		Terrain->CameraSystemComp->SetCameraWinView();
 	}
 	if (APlayerController* Controller = UGameplayStatics::GetPlayerController(this, 0))
 	{
 		Controller->UnPossess();
+	}
+}
+
+void AGM_Skeeball::ShowPodium()
+{
+	// After the pawn is let go, which may hand the view back to the controller.
+	const APetanqueTerrain* Terrain = Cast<APetanqueTerrain>(UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()));
+	if (Terrain && Terrain->CameraSystemComp)
+	{
+		Terrain->CameraSystemComp->SetCameraWinView();
 	}
 }
 

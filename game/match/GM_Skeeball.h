@@ -92,5 +92,7 @@ private:
 	void CloseThrows();
 	UTeam* GetTeam(bool bTeam) const;
 	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
-	void ReleaseToVictoryView();
+	void ReleasePawn();
+	/** The podium seen from the victory camera. */
+	void ShowPodium();
 };
