@@ -21,7 +21,7 @@ namespace TolvaneContent
 		const FName OpeningName(TEXT("Opening"));
 
 		/** A hole's opening: a ball rolling on the deck is in it, one flying over the deck is not. */
-		constexpr double HoleDepth = 12.0;
+		constexpr double HoleDepth = 6.0;
 		constexpr double HoleHeight = SkeeballLane::DeckHeight + 0.5 * HoleDepth;
 		constexpr double BackStopDepth = 50.0;
 
