@@ -18,7 +18,6 @@ namespace
 		ACochonet* Jack = Field.SpawnJack(Where);
 		UStaticMeshComponent* Mesh = MeshOf(Jack);
 		Mesh->SetSimulatePhysics(false);
-		Mesh->SetCollisionEnabled(ECollisionEnabled::NoCollision);
 		Mesh->ComponentVelocity = Velocity;
 		return Jack;
 	}
