@@ -234,8 +234,8 @@ TEST(CurlingShow, TheShowCutsToTheShowingCameraAndClearsTheSheetAfterFiveSeconds
 	FCurling Field;
 	Field.CacheDirector();
 	Field.EmptyHands();
-	ABall* Home = Field.LayStone(FVector(2500.0, 0.0, StoneHeight), false);
-	ABall* Gone = Field.LayStone(FVector(3300.0, 0.0, StoneHeight), true, true);
+	const TWeakObjectPtr<ABall> Home(Field.LayStone(FVector(2500.0, 0.0, StoneHeight), false));
+	const TWeakObjectPtr<ABall> Gone(Field.LayStone(FVector(3300.0, 0.0, StoneHeight), true, true));
 	ACommonGameMode* Rules = Field.GameMode();
 	Rules->state = Calcul;
 	Field.Tick(2);
@@ -244,15 +244,15 @@ TEST(CurlingShow, TheShowCutsToTheShowingCameraAndClearsTheSheetAfterFiveSeconds
 	EXPECT_FALSE(Field.Camera()->IsBlending());
 
 	// A stone coming to rest during the show does not count the end again.
-	ABall* Late = Field.SpawnBall(FVector(1500.0, 0.0, StoneHeight));
-	MeshOf(Late)->SetSimulatePhysics(false);
+	const TWeakObjectPtr<ABall> Late(Field.SpawnBall(FVector(1500.0, 0.0, StoneHeight)));
+	MeshOf(Late.Get())->SetSimulatePhysics(false);
 	Field.Tick(4 * 60);
 	EXPECT_EQ(Rules->state, static_cast<int32>(ShowingMap));
 	ASSERT_TRUE(Field.TickUntil([&] { return Rules->state != ShowingMap; }, 90));
 	EXPECT_EQ(Rules->state, static_cast<int32>(EndRound));
-	EXPECT_FALSE(IsValid(Home));
-	EXPECT_FALSE(IsValid(Gone));
-	EXPECT_TRUE(IsValid(Late)) << "only the stones of the count";
+	EXPECT_FALSE(Home.IsValid());
+	EXPECT_FALSE(Gone.IsValid());
+	EXPECT_TRUE(Late.IsValid()) << "only the stones of the count";
 	EXPECT_FLOAT_EQ(Rules->showTimer, 0.0f);
 }
 
