@@ -1,0 +1,157 @@
+// The scripted player: plays every turn through the thrower's input actions, as a person at the mouse would. It
+// turns toward its target, holds the aim, swipes the hand forward, watches where the trajectory preview ends and
+// lets go when the preview lands near its mark. It learns from its throws: how hard to swipe for a distance, and how
+// far a throw rolls on past its landing.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "InputCoreTypes.h"
+#include "MatchEvents.h"
+#include "MatchView.h"
+#include "Math/RandomStream.h"
+#include "TargetPolicy.h"
+
+class APawn;
+class APlayerController;
+
+namespace TolvaneRunner
+{
+	class FScriptedPlayer
+	{
+	public:
+		FScriptedPlayer(const FMatchView& InView, TUniquePtr<ITargetPolicy> InPolicy, int32 Seed, double InStepSeconds);
+
+		/** Looks at the match as the last frame left it and feeds this frame's input. */
+		void BeforeFrame(const FMatchClock& Clock);
+
+	private:
+		enum class EPhase
+		{
+			Waiting,
+			Thinking,
+			Turning,
+			Preparing,
+			Swiping,
+			Released,
+		};
+
+		enum EThrowKind
+		{
+			JackThrow = 0,
+			BallThrow = 1,
+			NumThrowKinds = 2,
+		};
+
+		/** One forward swipe of the hand; a new one starts when the force it set cannot reach the mark. */
+		struct FStroke
+		{
+			double Force = 0.0;
+			bool bStarted = false;
+			bool bHasPrevious = false;
+			double PreviousAlong = 0.0;
+			double PreviousHand = 0.0;
+		};
+
+		/** What the preview shows: where its last visible marker stands and how high the path rises. */
+		struct FPreview
+		{
+			bool bVisible = false;
+			FVector End = FVector::ZeroVector;
+			double Apex = 0.0;
+		};
+
+		/** The preview end and the mark in the thrower's frame: along its facing and to its right. */
+		struct FAimError
+		{
+			double Wanted = 0.0;
+			double Along = 0.0;
+			double AlongShort = 0.0;
+			double Lateral = 0.0;
+			double LateralTolerance = 0.0;
+		};
+
+		// Phases
+		void Wait(APawn* Thrower);
+		void Think(APawn* Thrower);
+		void Turn(APawn* Thrower);
+		void Prepare(APawn* Thrower);
+		void Swipe(APawn* Thrower);
+		void AwaitLaunch(APawn* Thrower);
+		void EnterPhase(EPhase NewPhase);
+		void Abandon();
+
+		// Planning
+		bool MayThrow(const APawn* Thrower) const;
+		void PlanThrow(APawn* Thrower);
+		FVector Imprecision(EThrowKind Kind);
+		double ForceFor(double Distance) const;
+
+		// The swipe
+		void StartStroke(double Force);
+		void FeedHand(double Forward);
+		void Restart(APawn* Thrower, double Force);
+		void Release(APawn* Thrower, const FAimError& Error, const FPreview& Preview);
+		double EstimateSlope(const FAimError& Error, double Hand) const;
+		void Creep(APawn* Thrower, const FAimError& Error, double Slope);
+		void SteerToward(const FAimError& Error);
+		FPreview ReadPreview(const APawn* Thrower) const;
+		FAimError MeasureAim(const APawn* Thrower, const FPreview& Preview) const;
+		/** True when it pressed the trajectory key, so the preview seen now is not the one to aim by. */
+		bool ShowWholePathOnce(const FPreview& Preview);
+
+		// Learning from the last throw, and the sweep
+		void FollowLastThrow();
+		void RememberLaunchedThrow();
+
+		// Keys
+		void HoldTurnKey(const FKey* Key);
+		void HoldAim(bool bHold);
+		void Tap(const FKey& Key);
+		void ReleaseTappedKeys();
+
+		double YawErrorTo(const APawn* Thrower, const FVector& Point) const;
+		double GetHandForward(const APawn* Thrower) const;
+		double GetTurnStepDegrees(const APawn* Thrower) const;
+
+		const FMatchView& View;
+		TUniquePtr<ITargetPolicy> Policy;
+		FRandomStream Random;
+		const double StepSeconds;
+		const int32 LaunchCochonet;
+		const int32 IsPlaying;
+
+		APlayerController* Player = nullptr;
+		TWeakObjectPtr<APawn> CurrentThrower;
+		EPhase Phase = EPhase::Waiting;
+		double Now = 0.0;
+		double PhaseStart = 0.0;
+
+		// The throw being prepared.
+		EThrowKind Kind = BallThrow;
+		FVector Mark = FVector::ZeroVector;
+		FStroke Stroke;
+		int32 Strokes = 0;
+		double StrokeStart = 0.0;
+		double LastYaw = 0.0;
+		double LastYawChange = 0.0;
+
+		// The released throw, until it rests.
+		FVector ReleasedLanding = FVector::ZeroVector;
+		FVector ReleasedFacing = FVector::ZeroVector;
+		double ReleasedForce = 0.0;
+		double ReleasedWanted = 0.0;
+		EThrowKind ReleasedKind = BallThrow;
+		TWeakObjectPtr<AActor> LastThrown;
+
+		// What the player has learned.
+		double ForcePerRootDistance;
+		double RollAllowance[NumThrowKinds] = {0.0, 0.0};
+		bool bPreviewChecked = false;
+
+		// Keys down.
+		const FKey* HeldTurn = nullptr;
+		bool bAimHeld = false;
+		bool bTurnedLastFrame = false;
+		TArray<FKey> Tapped;
+	};
+}
