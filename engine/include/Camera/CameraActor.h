@@ -18,6 +18,9 @@ public:
 	UCameraComponent* GetCameraComponent() const { return CameraComponent; }
 
 protected:
+	/** For subclasses whose camera component is of a subclass of UCameraComponent. */
+	explicit ACameraActor(UClass* CameraComponentClass);
+
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly)
 	UCameraComponent* CameraComponent;
 };

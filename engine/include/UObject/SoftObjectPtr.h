@@ -40,6 +40,8 @@ public:
 	bool IsValid() const { return Get() != nullptr; }
 	const FSoftObjectPath& ToSoftObjectPath() const { return SoftPath; }
 	TSoftObjectPtr& operator=(const T* Object) { Weak = Object; SoftPath = FSoftObjectPath(Object); return *this; }
+	/** Forgets both the object and its path. */
+	void Reset() { Weak.Reset(); SoftPath = FSoftObjectPath(); }
 	T* operator->() const { return Get(); }
 
 private:

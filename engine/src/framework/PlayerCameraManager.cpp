@@ -178,8 +178,13 @@ void UCameraComponent::GetCameraView(float DeltaTime, FMinimalViewInfo& DesiredV
 	DesiredView.ProjectionMode = ProjectionMode;
 }
 
-ACameraActor::ACameraActor()
+ACameraActor::ACameraActor() : ACameraActor(UCameraComponent::StaticClass())
 {
-	CameraComponent = CreateDefaultSubobject<UCameraComponent>(FName(TEXT("CameraComponent")));
+}
+
+ACameraActor::ACameraActor(UClass* CameraComponentClass)
+{
+	CameraComponent = static_cast<UCameraComponent*>(
+		CreateDefaultSubobject(FName(TEXT("CameraComponent")), UCameraComponent::StaticClass(), CameraComponentClass, true, false));
 	RootComponent = CameraComponent;
 }
