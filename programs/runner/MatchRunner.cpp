@@ -38,7 +38,7 @@ namespace TolvaneRunner
 			{TolvaneContent::EMatchLevel::Skeeball, "skeeball"},
 		};
 
-		void CheckOptions(const FRunOptions& Options)
+		const FRunOptions& CheckedOptions(const FRunOptions& Options)
 		{
 			if (Options.PlayersPerTeam < MinPlayersPerTeam || Options.PlayersPerTeam > MaxPlayersPerTeam)
 			{
@@ -48,6 +48,7 @@ namespace TolvaneRunner
 			{
 				throw FRunError("frames per second must be above 0, not " + std::to_string(Options.Fps));
 			}
+			return Options;
 		}
 
 		/** Destroys the match level's world however the run ends. */
@@ -152,94 +153,152 @@ namespace TolvaneRunner
 		return false;
 	}
 
-	FRunResult RunMatch(const FRunOptions& Options)
+	namespace
 	{
-		CheckOptions(Options);
-		TUniquePtr<ITargetPolicy> Policy = MakeTargetPolicy(Options.Discipline);
-		if (!Policy)
+		TUniquePtr<ITargetPolicy> MakePolicyOrFail(TolvaneContent::EMatchLevel Discipline)
 		{
-			throw FRunError(std::string("the scripted player cannot play ") + GetDisciplineName(Options.Discipline) + " yet");
+			TUniquePtr<ITargetPolicy> Policy = MakeTargetPolicy(Discipline);
+			if (!Policy)
+			{
+				throw FRunError(std::string("the scripted player cannot play ") + GetDisciplineName(Discipline) + " yet");
+			}
+			return Policy;
 		}
-		const auto WallStart = std::chrono::steady_clock::now();
-		const float StepSeconds = 1.0f / static_cast<float>(Options.Fps);
 
-		const int32 FirstRecorderEvent = TolvaneContent::FRecorder::Get().GetEvents().Num();
-		FLevelWorld Level{OpenLevel(Options)};
-		const FMatchView View(Level.World);
-		FScriptedPlayer Player(View, std::move(Policy), Options.Seed, StepSeconds);
-
-		TArray<IMatchListener*> Listeners;
-		TUniquePtr<FMatchLog> Log = Options.Log ? MakeUnique<FMatchLog>(*Options.Log) : nullptr;
-		TUniquePtr<FMatchReport> Report = Options.Report ? MakeUnique<FMatchReport>(*Options.Report) : nullptr;
-		if (Log) { Listeners.Add(Log.get()); }
-		if (Report) { Listeners.Add(Report.get()); }
-		FMatchWatcher Watcher(View, Listeners, FirstRecorderEvent);
-
-		FStartSeen Start;
-		Start.Discipline = GetDisciplineName(Options.Discipline);
-		Start.Versus = Options.PlayersPerTeam;
-		Start.Seed = Options.Seed;
-		Start.Fps = Options.Fps;
-		uint64 Frame = 0;
-		Watcher.Begin(ClockAt(Frame, Options.Fps), Start);
-
-		FStallGuard Guard(Options.NoProgressSeconds, Options.TimeCapSeconds);
-		FRunResult Result;
-		double EndGameAt = -1.0;
-		for (;;)
+		TArray<IMatchListener*> ListenersOf(const TUniquePtr<FMatchLog>& Log, const TUniquePtr<FMatchReport>& Report)
 		{
-			const FMatchClock Before = ClockAt(Frame, Options.Fps);
-			Watcher.BeforeFrame();
-			Player.BeforeFrame(Before);
-			Level.World->Tick(StepSeconds);
-			const FMatchClock After = ClockAt(++Frame, Options.Fps);
-			Watcher.AfterFrame(After);
-			if (Watcher.MadeProgress())
+			TArray<IMatchListener*> Listeners;
+			if (Log) { Listeners.Add(Log.get()); }
+			if (Report) { Listeners.Add(Report.get()); }
+			return Listeners;
+		}
+
+		/** One match, from the level's opening to its podium or its stall. */
+		class FMatchRun
+		{
+		public:
+			explicit FMatchRun(const FRunOptions& InOptions)
+				: Options(CheckedOptions(InOptions))
+				, StepSeconds(1.0f / static_cast<float>(InOptions.Fps))
+				, FirstRecorderEvent(TolvaneContent::FRecorder::Get().GetEvents().Num())
+				, Level{OpenLevel(InOptions)}
+				, View(Level.World)
+				, Player(View, MakePolicyOrFail(InOptions.Discipline), InOptions.Seed, StepSeconds)
+				, Log(InOptions.Log ? MakeUnique<FMatchLog>(*InOptions.Log) : nullptr)
+				, Report(InOptions.Report ? MakeUnique<FMatchReport>(*InOptions.Report) : nullptr)
+				, Watcher(View, ListenersOf(Log, Report), FirstRecorderEvent)
+				, Guard(InOptions.NoProgressSeconds, InOptions.TimeCapSeconds)
 			{
-				Guard.NoteProgress(After.Seconds);
 			}
-			if (Watcher.HasReachedEndGame())
+
+			FRunResult Play()
 			{
-				EndGameAt = EndGameAt < 0.0 ? After.Seconds : EndGameAt;
-				if (After.Seconds - EndGameAt >= VictorySettleSeconds)
+				const auto WallStart = std::chrono::steady_clock::now();
+				Watcher.Begin(ClockAt(Frame, Options.Fps), MakeStart());
+				while (PlayFrame())
 				{
-					const FResultSeen Seen = ReadResult(View, Watcher);
-					Watcher.ReportResult(After, Seen);
-					Result.Outcome = ERunOutcome::Finished;
-					Result.Winner = Seen.Winner;
-					Result.ScoreGame[0] = Seen.ScoreGame[0];
-					Result.ScoreGame[1] = Seen.ScoreGame[1];
-					break;
 				}
-				continue;
+				Result.Rounds = Watcher.GetRound();
+				Result.Throws = Watcher.GetThrows();
+				Result.Frames = Frame;
+				Result.SimulatedSeconds = ClockAt(Frame, Options.Fps).Seconds;
+				Result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
+				if (Options.Log)
+				{
+					Options.Log->flush();
+				}
+				return Result;
 			}
-			const EStall Stall = Guard.Check(After.Seconds);
-			if (Stall != EStall::None)
+
+		private:
+			FStartSeen MakeStart() const
 			{
-				const FStallSeen Seen = ReadStall(View, Watcher, Stall, Guard.GetSecondsWithoutProgress(After.Seconds));
-				Watcher.ReportStall(After, Seen);
+				FStartSeen Start;
+				Start.Discipline = GetDisciplineName(Options.Discipline);
+				Start.Versus = Options.PlayersPerTeam;
+				Start.Seed = Options.Seed;
+				Start.Fps = Options.Fps;
+				return Start;
+			}
+
+			/** Plays one frame; false once the match is over, finished or stalled. */
+			bool PlayFrame()
+			{
+				Watcher.BeforeFrame();
+				Player.BeforeFrame(ClockAt(Frame, Options.Fps));
+				Level.World->Tick(StepSeconds);
+				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
+				Watcher.AfterFrame(Clock);
+				if (Watcher.MadeProgress())
+				{
+					Guard.NoteProgress(Clock.Seconds);
+				}
+				if (Watcher.HasReachedEndGame())
+				{
+					return !SettleVictory(Clock);
+				}
+				const EStall Stall = Guard.Check(Clock.Seconds);
+				if (Stall != EStall::None)
+				{
+					StopStalled(Clock, Stall);
+					return false;
+				}
+				return true;
+			}
+
+			/** True once the victory staging has had its time and the result is reported. */
+			bool SettleVictory(const FMatchClock& Clock)
+			{
+				EndGameAt = EndGameAt < 0.0 ? Clock.Seconds : EndGameAt;
+				if (Clock.Seconds - EndGameAt < VictorySettleSeconds)
+				{
+					return false;
+				}
+				const FResultSeen Seen = ReadResult(View, Watcher);
+				Watcher.ReportResult(Clock, Seen);
+				Result.Outcome = ERunOutcome::Finished;
+				Result.Winner = Seen.Winner;
+				Result.ScoreGame[0] = Seen.ScoreGame[0];
+				Result.ScoreGame[1] = Seen.ScoreGame[1];
+				return true;
+			}
+
+			void StopStalled(const FMatchClock& Clock, EStall Stall)
+			{
+				const FStallSeen Seen = ReadStall(View, Watcher, Stall, Guard.GetSecondsWithoutProgress(Clock.Seconds));
+				Watcher.ReportStall(Clock, Seen);
 				if (Options.StallReport)
 				{
-					PrintStall(*Options.StallReport, After, Seen);
+					PrintStall(*Options.StallReport, Clock, Seen);
 				}
 				Result.Outcome = ERunOutcome::Stalled;
-				for (int32 Team = 0; Team < 2; ++Team)
+				const int32 NumTeams = View.GetTeams().Num();
+				for (int32 Team = 0; Team < NumTeams && Team < 2; ++Team)
 				{
-					Result.ScoreGame[Team] = View.GetTeams().IsValidIndex(Team) ? View.GetScoreGame(Team) : 0;
+					Result.ScoreGame[Team] = View.GetScoreGame(Team);
 				}
-				break;
 			}
-		}
-		Result.Rounds = Watcher.GetRound();
-		Result.Throws = Watcher.GetThrows();
-		Result.Frames = Frame;
-		Result.SimulatedSeconds = ClockAt(Frame, Options.Fps).Seconds;
-		Result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
-		if (Options.Log)
-		{
-			Options.Log->flush();
-		}
-		return Result;
+
+			const FRunOptions& Options;
+			const float StepSeconds;
+			const int32 FirstRecorderEvent;
+			FLevelWorld Level;
+			const FMatchView View;
+			FScriptedPlayer Player;
+			TUniquePtr<FMatchLog> Log;
+			TUniquePtr<FMatchReport> Report;
+			FMatchWatcher Watcher;
+			FStallGuard Guard;
+			FRunResult Result;
+			uint64 Frame = 0;
+			double EndGameAt = -1.0;
+		};
+	}
+
+	FRunResult RunMatch(const FRunOptions& Options)
+	{
+		FMatchRun Run(Options);
+		return Run.Play();
 	}
 
 	std::string FormatSummary(const FRunOptions& Options, const FRunResult& Result)
