@@ -35,11 +35,18 @@ namespace TolvaneRunner
 		// Hand travel, in the thrower's hand units.
 		constexpr double HandEnd = 100.0;
 		constexpr double MinCreep = 0.01;
-		constexpr double FirstCreep = 2.0;
+		constexpr double FirstCreep = 3.0;
+		constexpr double MaxCreep = 8.0;
+		// Past the middle of its travel the hand lifts the throw no farther: a flat preview there means more force.
+		constexpr double HandLiftEnd = 50.0;
+		// Lifting the hand through its travel at most doubles how far a stroke's force reaches.
+		constexpr double MaxLiftGain = 2.0;
+		// The trajectory key shows at the next hand movement but one: the movement of its own frame came first.
+		constexpr int32 StalePreviewsAfterKey = 2;
 		// A creep slower than the stroke keeps the stroke's force.
 		constexpr double CreepForceFraction = 0.95;
 		// Swipe speed for a distance: force grows with the square root of the range.
-		constexpr double InitialForcePerRootDistance = 1.05;
+		constexpr double InitialForcePerRootDistance = 1.1;
 		// A new stroke aims for the middle of the hand's travel, not its end.
 		constexpr double RestrokeMargin = 1.15;
 		constexpr double RollLearningRate = 0.5;
@@ -199,6 +206,11 @@ namespace TolvaneRunner
 		}
 		if (ShowWholePathOnce(Preview))
 		{
+			StalePreviews = StalePreviewsAfterKey;
+		}
+		if (StalePreviews > 0)
+		{
+			--StalePreviews;
 			Stroke.bHasPrevious = false;
 			FeedHand(FMath::Min(FirstCreep * HandSpeed, CreepForceFraction * Stroke.Force));
 			return;
@@ -220,7 +232,8 @@ namespace TolvaneRunner
 		const double Slope = EstimateSlope(Error, Hand);
 		const bool bShort = Error.AlongShort > AlongTolerance;
 		const bool bLong = Error.AlongShort < -AlongTolerance;
-		const bool bOutOfReach = bShort && (Hand >= HandEnd || (Stroke.bHasPrevious && Slope <= 0.0));
+		const bool bOutOfReach = bShort &&
+			(Hand >= HandEnd || (Hand > HandLiftEnd && Stroke.bHasPrevious && Slope <= 0.0) || Error.Along * MaxLiftGain < Error.Wanted);
 		const bool bTooStrong = bLong && !Stroke.bHasPrevious;
 		if ((bOutOfReach || bTooStrong) && Strokes < MaxStrokes)
 		{
@@ -324,7 +337,7 @@ namespace TolvaneRunner
 	{
 		HoldTurnKey(nullptr);
 		HoldAim(false);
-		ReleasedLanding = Preview.bVisible ? Preview.End : Mark;
+		ReleasedLanding = Preview.bVisible ? Preview.Landing : Mark;
 		ReleasedFacing = Flat(Thrower->GetActorForwardVector()).GetSafeNormal();
 		ReleasedForce = Stroke.Force;
 		ReleasedWanted = Error.Wanted;
@@ -343,7 +356,7 @@ namespace TolvaneRunner
 		const double Hand = GetHandForward(Thrower);
 		const double HandSpeed = View.Read<float>(Thrower, TEXT("HandSpeed"));
 		double Step = Slope > 0.0 ? Error.AlongShort / Slope : FMath::Sign(Error.AlongShort) * FirstCreep;
-		Step = FMath::Clamp(Step, -Hand, HandEnd - Hand);
+		Step = FMath::Clamp(Step, FMath::Max(-Hand, -MaxCreep), FMath::Min(HandEnd - Hand, MaxCreep));
 		if (FMath::Abs(Step) < MinCreep)
 		{
 			Step = FMath::Sign(Error.AlongShort) * MinCreep;
@@ -356,7 +369,9 @@ namespace TolvaneRunner
 
 	void FScriptedPlayer::SteerToward(const FAimError& Error)
 	{
-		if (FMath::Abs(Error.Lateral) <= Error.LateralTolerance)
+		// The preview after a turning frame shows the facing from before that frame's turn.
+		const double Pending = bTurnedLastFrame ? Error.TurnStepLateral : 0.0;
+		if (FMath::Abs(Error.Lateral) - Pending <= Error.LateralTolerance)
 		{
 			HoldTurnKey(nullptr);
 			return;
@@ -376,6 +391,7 @@ namespace TolvaneRunner
 		TArray<AActor*> Markers;
 		UGameplayStatics::GetAllActorsOfClass(View.GetWorld(), Marker, Markers);
 		// Laid in path order, so the last one a person can see is where the path ends.
+		FVector BeforeEnd = FVector::ZeroVector;
 		for (const AActor* Each : Markers)
 		{
 			if (Each->IsHidden())
@@ -384,10 +400,39 @@ namespace TolvaneRunner
 			}
 			const FVector Location = Each->GetActorLocation();
 			Preview.Apex = Preview.bVisible ? FMath::Max(Preview.Apex, Location.Z) : Location.Z;
+			BeforeEnd = Preview.bVisible ? Preview.End : Location;
 			Preview.End = Location;
 			Preview.bVisible = true;
 		}
+		Preview.Landing = Preview.End;
+		if (Preview.bVisible)
+		{
+			Preview.bHasGround = FindGroundBelow(Preview.End, Preview.Ground);
+			Preview.Landing = ExtendToGround(BeforeEnd, Preview);
+		}
 		return Preview;
+	}
+
+	bool FScriptedPlayer::FindGroundBelow(const FVector& Point, double& OutHeight) const
+	{
+		FHitResult Ground;
+		if (!View.GetWorld()->LineTraceSingleByChannel(Ground, Point, Point - FVector(0.0, 0.0, GroundProbeDepth), ECC_WorldStatic))
+		{
+			return false;
+		}
+		OutHeight = Ground.ImpactPoint.Z;
+		return true;
+	}
+
+	FVector FScriptedPlayer::ExtendToGround(const FVector& BeforeEnd, const FPreview& Preview)
+	{
+		// The markers stop one step short of where the path meets the ground: carry the last one down to it.
+		const FVector Step = Preview.End - BeforeEnd;
+		if (!Preview.bHasGround || Step.Z >= -UE_KINDA_SMALL_NUMBER)
+		{
+			return Preview.End;
+		}
+		return Preview.End + Step * ((Preview.End.Z - Preview.Ground) / -Step.Z);
 	}
 
 	FScriptedPlayer::FAimError FScriptedPlayer::MeasureAim(const APawn* Thrower, const FPreview& Preview) const
@@ -398,29 +443,25 @@ namespace TolvaneRunner
 		const FVector Right(-Facing.Y, Facing.X, 0.0);
 		FAimError Error;
 		Error.Wanted = Flat(Mark - Start) | Facing;
-		Error.Along = Flat(Preview.End - Start) | Facing;
+		Error.Along = Flat(Preview.Landing - Start) | Facing;
 		Error.AlongShort = Error.Wanted - Error.Along;
-		Error.Lateral = Flat(Preview.End - Mark) | Right;
-		const double Step = FMath::DegreesToRadians(TurnStepFraction * GetTurnStepDegrees(Thrower));
-		Error.LateralTolerance = FMath::Max(MinLateralTolerance, FMath::Abs(Error.Wanted) * FMath::Tan(Step));
+		Error.Lateral = Flat(Preview.Landing - Mark) | Right;
+		const double Step = FMath::DegreesToRadians(GetTurnStepDegrees(Thrower));
+		Error.TurnStepLateral = FMath::Abs(Error.Wanted) * FMath::Tan(Step);
+		Error.LateralTolerance = FMath::Max(MinLateralTolerance, TurnStepFraction * Error.TurnStepLateral);
 		return Error;
 	}
 
 	bool FScriptedPlayer::ShowWholePathOnce(const FPreview& Preview)
 	{
-		if (bPreviewChecked)
+		// With nothing below the preview to judge it by, look again at the next one.
+		if (bPreviewChecked || !Preview.bHasGround)
 		{
-			return false;
-		}
-		FHitResult Ground;
-		if (!View.GetWorld()->LineTraceSingleByChannel(Ground, Preview.End, Preview.End - FVector(0.0, 0.0, GroundProbeDepth), ECC_WorldStatic))
-		{
-			// Nothing below the preview to judge it by; look again at the next one.
 			return false;
 		}
 		bPreviewChecked = true;
-		const double EndHeight = Preview.End.Z - Ground.ImpactPoint.Z;
-		const double ApexHeight = Preview.Apex - Ground.ImpactPoint.Z;
+		const double EndHeight = Preview.End.Z - Preview.Ground;
+		const double ApexHeight = Preview.Apex - Preview.Ground;
 		if (ApexHeight <= 0.0 || EndHeight <= FloatingPreviewRatio * ApexHeight)
 		{
 			return false;

@@ -52,12 +52,16 @@ namespace TolvaneRunner
 			double PreviousHand = 0.0;
 		};
 
-		/** What the preview shows: where its last visible marker stands and how high the path rises. */
+		/** What the preview shows: where its last visible marker stands, how high the path rises, where it lands. */
 		struct FPreview
 		{
 			bool bVisible = false;
 			FVector End = FVector::ZeroVector;
 			double Apex = 0.0;
+			bool bHasGround = false;
+			/** Height of the ground below the last marker. */
+			double Ground = 0.0;
+			FVector Landing = FVector::ZeroVector;
 		};
 
 		/** The preview end and the mark in the thrower's frame: along its facing and to its right. */
@@ -68,6 +72,8 @@ namespace TolvaneRunner
 			double AlongShort = 0.0;
 			double Lateral = 0.0;
 			double LateralTolerance = 0.0;
+			/** How far one frame of turning moves the landing sideways. */
+			double TurnStepLateral = 0.0;
 		};
 
 		// Phases
@@ -95,6 +101,8 @@ namespace TolvaneRunner
 		void Creep(APawn* Thrower, const FAimError& Error, double Slope);
 		void SteerToward(const FAimError& Error);
 		FPreview ReadPreview(const APawn* Thrower) const;
+		bool FindGroundBelow(const FVector& Point, double& OutHeight) const;
+		static FVector ExtendToGround(const FVector& BeforeEnd, const FPreview& Preview);
 		FAimError MeasureAim(const APawn* Thrower, const FPreview& Preview) const;
 		/** True when it pressed the trajectory key, so the preview seen now is not the one to aim by. */
 		bool ShowWholePathOnce(const FPreview& Preview);
@@ -147,6 +155,7 @@ namespace TolvaneRunner
 		double ForcePerRootDistance;
 		double RollAllowance[NumThrowKinds] = {0.0, 0.0};
 		bool bPreviewChecked = false;
+		int32 StalePreviews = 0;
 
 		// Keys down.
 		const FKey* HeldTurn = nullptr;
