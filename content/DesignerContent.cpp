@@ -6,7 +6,11 @@
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 
+#include "BallContent.h"
+#include "ContentSupport.h"
+#include "MinimapContent.h"
 #include "Recorder.h"
+#include "TerrainContent.h"
 #include "ThrowerContent.h"
 
 #include "Components/BoxComponent.h"
@@ -15,6 +19,7 @@
 #include "Components/TextRenderComponent.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "Materials/Material.h"
 #include "GameFramework/Actor.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -29,7 +34,9 @@ namespace TolvaneContent
 			if (!Manager) { return; }
 			int32 VersusMode = 0;
 			UE::Designer::GetValue(World->GetGameInstance(), TEXT("versusMode"), VersusMode);
-			UE::Designer::Call(Manager, TEXT("CreateTeam"), FindDesignerClass(TEXT("BP_PetanqueCharacter")), VersusMode);
+			int32 Discipline = 0;
+			UE::Designer::GetValue(World->GetGameInstance(), TEXT("gameModeChoice"), Discipline);
+			UE::Designer::Call(Manager, TEXT("CreateTeam"), FindDesignerClass(ThrowerClassName(Discipline)), VersusMode);
 
 			TArray<UObject*> Teams;
 			UE::Designer::GetValue(Manager, TEXT("teams"), Teams);
@@ -51,22 +58,6 @@ namespace TolvaneContent
 				Controller->UnPossess();
 				Controller->Possess(FirstThrower);
 			}
-		}
-
-		UClass* NativeClass(const TCHAR* RegisteredName)
-		{
-			ProcessNewlyLoadedUObjects();
-			return FindFirstClassByName(RegisteredName);
-		}
-
-		void RecordIndexEvent(UClass* Class, const TCHAR* Event)
-		{
-			UE::Designer::ImplementEvent<int32>(Class, Event, [Event](UObject* Self, int32 Index) { FRecorder::Get().Record(Self, Event, Index); });
-		}
-
-		void RecordPlainEvent(UClass* Class, const TCHAR* Event)
-		{
-			UE::Designer::ImplementEvent<>(Class, Event, [Event](UObject* Self) { FRecorder::Get().Record(Self, Event); });
 		}
 
 		void BuildGameInstance()
@@ -101,40 +92,21 @@ namespace TolvaneContent
 			RecordIndexEvent(Character, TEXT("PlaySFX"));
 			RecordIndexEvent(Character, TEXT("PlayVoice"));
 
-			UClass* Ball = UE::Designer::CreateClass(TEXT("BP_Ball"), NativeClass(TEXT("Ball")));
-			UE::Designer::AddComponent(Ball, UStaticMeshComponent::StaticClass(), FName(TEXT("BallMesh")));
-			RecordIndexEvent(Ball, TEXT("PlayAnimScore"));
-			RecordIndexEvent(Ball, TEXT("PlaySFX"));
-			RecordIndexEvent(Ball, TEXT("PlayVoice"));
-			RecordPlainEvent(Ball, TEXT("StopAnimScore"));
-
-			UClass* Jack = UE::Designer::CreateClass(TEXT("BP_Cochonet"), NativeClass(TEXT("Cochonet")));
-			UE::Designer::AddComponent(Jack, UStaticMeshComponent::StaticClass(), FName(TEXT("JackMesh")));
-			RecordIndexEvent(Jack, TEXT("PlaySFX"));
-			RecordIndexEvent(Jack, TEXT("PlayVoice"));
-
-			UClass* Terrain = UE::Designer::CreateClass(TEXT("BP_PetanqueTerrain"), NativeClass(TEXT("PetanqueTerrain")));
-			// The terrain mesh carries the actor, so the out-of-bounds box and the cameras move with it.
-			UE::Designer::AddInitializer(Terrain, [](UObject* Object) {
-				AActor* Actor = Cast<AActor>(Object);
-				UStaticMeshComponent* Mesh = nullptr;
-				if (Actor && !Actor->GetRootComponent() && UE::Designer::GetValue(Object, TEXT("Mesh"), Mesh) && Mesh)
-				{
-					Actor->SetRootComponent(Mesh);
-				}
-			});
-			UE::Designer::AddComponent(Terrain, UBoxComponent::StaticClass(), FName(TEXT("OutOfBounds")));
-			RecordIndexEvent(Terrain, TEXT("PlaySFX"));
-			RecordIndexEvent(Terrain, TEXT("PlayVoice"));
-
+			RegisterBallContent();
+			RegisterTerrainContent();
 			RegisterThrowerContent();
 		}
 
-		void BuildLabels()
+		// The petanque result show: the distance label and the yellow of the distance bar.
+		void BuildResultShow()
 		{
 			UClass* Label = UE::Designer::CreateClass(TEXT("BP_TextDistance"), NativeClass(TEXT("TextDistance")));
-			UE::Designer::AddComponent(Label, USceneComponent::StaticClass(), FName(TEXT("Root")));
-			UE::Designer::AddComponent(Label, UTextRenderComponent::StaticClass(), FName(TEXT("Text")));
+			RequireBinding(UE::Designer::AddComponent(Label, USceneComponent::StaticClass(), FName(TEXT("Root"))), TEXT("BP_TextDistance Root"));
+			RequireBinding(UE::Designer::AddComponent(Label, UTextRenderComponent::StaticClass(), FName(TEXT("Text"))), TEXT("BP_TextDistance Text"));
+			BindDefault(FindDesignerClass(TEXT("BP_GM_Tolvane")), TEXT("textDistancePrefab"), Label);
+
+			UMaterial* Yellow = NewObject<UMaterial>(nullptr, UMaterial::StaticClass(), FName(TEXT("Jaune")));
+			RegisterAsset(TEXT("/Game/Graph/Material/Jaune.Jaune"), Yellow);
 		}
 
 		void BuildLevelPieces()
@@ -160,8 +132,9 @@ namespace TolvaneContent
 		BuildGameInstance();
 		BuildGameModes();
 		BuildThrowing();
-		BuildLabels();
+		BuildResultShow();
 		BuildLevelPieces();
+		RegisterMinimapContent();
 	}
 
 	UClass* FindDesignerClass(const TCHAR* Name)

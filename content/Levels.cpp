@@ -1,6 +1,7 @@
 #include "Levels.h"
 
 #include "DesignerContent.h"
+#include "TerrainContent.h"
 
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/Engine.h"
@@ -43,7 +44,7 @@ namespace TolvaneContent
 			}
 			if (Options.bWithTerrain)
 			{
-				SpawnDesignerActor(World, TEXT("BP_PetanqueTerrain"), FTransform(FRotator::ZeroRotator, FVector::ZeroVector));
+				SpawnDesignerActor(World, TerrainClassName(static_cast<int32>(Level)), FTransform(FRotator::ZeroRotator, FVector::ZeroVector));
 			}
 			if (Options.bWithTeamManager)
 			{

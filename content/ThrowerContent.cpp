@@ -1,5 +1,7 @@
 #include "ThrowerContent.h"
 
+#include "BallContent.h"
+#include "ContentSupport.h"
 #include "DesignerContent.h"
 
 #include "Components/PrimitiveComponent.h"
@@ -161,8 +163,7 @@ namespace TolvaneContent
 			UE::Designer::SetDefault(Character, TEXT("rotationSpeed"), ThrowerTuning::RotationSpeed);
 			UE::Designer::SetDefault(Character, TEXT("angleSensibility"), ThrowerTuning::AngleSensibility);
 
-			UE::Designer::SetDefault(Character, TEXT("BallBP"), FindDesignerClass(TEXT("BP_Ball")));
-			UE::Designer::SetDefault(Character, TEXT("CochonetBP"), FindDesignerClass(TEXT("BP_Cochonet")));
+						UE::Designer::SetDefault(Character, TEXT("CochonetBP"), FindDesignerClass(TEXT("BP_Cochonet")));
 			UE::Designer::SetDefault(Character, TEXT("ArrowBody"), MakePreviewClass(TEXT("BP_ArrowBody")));
 			UE::Designer::SetDefault(Character, TEXT("ArrowHead"), MakePreviewClass(TEXT("BP_ArrowHead")));
 
@@ -207,6 +208,28 @@ namespace TolvaneContent
 		{
 			return FindDesignerClass(TEXT("BP_PetanqueCharacter"));
 		}
+
+		struct FDisciplineThrower
+		{
+			const TCHAR* ClassName;
+			const TCHAR* BallClassName;
+		};
+
+		// Petanque's thrower is the base class; the others only throw another ball.
+		const FDisciplineThrower DisciplineThrowers[] = {
+			{TEXT("BP_PetanqueCharacter"), TEXT("BP_Ball")},
+			{TEXT("BP_CurlingCharacter"), TEXT("BP_CurlingStone")},
+			{TEXT("BP_SkeeballCharacter"), TEXT("BP_SkeeBall")},
+		};
+
+		void BuildDisciplineThrowers(UClass* Character)
+		{
+			for (const FDisciplineThrower& Thrower : DisciplineThrowers)
+			{
+				UClass* Class = Thrower.ClassName == DisciplineThrowers[0].ClassName ? Character : UE::Designer::CreateClass(Thrower.ClassName, Character);
+				BindDefault(Class, TEXT("BallBP"), FindDesignerClass(Thrower.BallClassName));
+			}
+		}
 	}
 
 	void RegisterThrowerContent()
@@ -221,7 +244,14 @@ namespace TolvaneContent
 		if (UClass* Character = ThrowerClass())
 		{
 			BuildThrower(Character);
+			AddChokbarRecovery(Character);
+			BuildDisciplineThrowers(Character);
 		}
+	}
+
+	const TCHAR* ThrowerClassName(int32 Discipline)
+	{
+		return DisciplineThrowers[FMath::Clamp(Discipline, 0, static_cast<int32>(UE_ARRAY_COUNT(DisciplineThrowers)) - 1)].ClassName;
 	}
 
 	UInputAction* FindThrowerAction(const TCHAR* Name)

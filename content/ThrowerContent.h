@@ -15,6 +15,9 @@ namespace TolvaneContent
 	 */
 	void RegisterThrowerContent();
 
+	/** The designer thrower of a discipline (0 petanque, 1 curling, 2 skee-ball): each throws its own kind of ball. */
+	const TCHAR* ThrowerClassName(int32 Discipline);
+
 	/** An input asset of the thrower by its asset name ("IA_MoveHand", "IMC_Thrower"); null before registration. */
 	UInputAction* FindThrowerAction(const TCHAR* Name);
 	UInputMappingContext* FindThrowerMappingContext();

@@ -2,4 +2,12 @@
 
 void ACameraFollow::SetActorToTrack(const AActor* _actor)
 {
+	if (_actor)
+	{
+		LookatTrackingSettings.ActorToTrack = _actor;
+	}
+	else
+	{
+		LookatTrackingSettings.ActorToTrack.Reset();
+	}
 }

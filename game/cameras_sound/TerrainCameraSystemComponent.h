@@ -2,10 +2,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Camera/PlayerCameraManager.h"
 #include "Components/ActorComponent.h"
 #include "TerrainCameraSystemComponent.generated.h"
 
 class AActor;
+class ABall;
 class ACommonGameMode;
 class APlayerController;
 class UChildActorComponent;
@@ -126,4 +128,11 @@ public:
 
 	UFUNCTION(BlueprintCallable)
 	void SetTargetCamera();
+
+private:
+	void RideWithCarreau();
+	void RiseAboveJack(float DeltaTime);
+	void StartEvaluationFor(ABall* Ball, bool bIsCarreau);
+	void BlendTo(const UChildActorComponent* Slot, float BlendTime, EViewTargetBlendFunction Function, float Exponent);
+	void CutTo(const UChildActorComponent* Slot);
 };

@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 #include "Kismet/GameplayStatics.h"
 #include "match/CustomGameInstance.h"
+#include "match/Team.h"
 #include "match/TeamManager.h"
 #include "throwing/Ball.h"
 #include "throwing/PetanqueTerrain.h"
@@ -53,6 +54,17 @@ void ACommonGameMode::ClearMiniMap() {}
 APetanqueCharacter* ACommonGameMode::GetCurrentPlayer()
 {
 	return nullptr;
+}
+
+UTeam* ACommonGameMode::GetPlayingTeam() const
+{
+	const int32 TeamIndex = teamTurn ? 1 : 0;
+	return (teamManager && teamManager->teams.IsValidIndex(TeamIndex)) ? teamManager->teams[TeamIndex] : nullptr;
+}
+
+APetanqueCharacter* ACommonGameMode::GetPlayingCharacter() const
+{
+	return UTeam::GetPlayingMember(GetPlayingTeam());
 }
 
 void ACommonGameMode::FindTeamManagerShared()

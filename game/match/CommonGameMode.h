@@ -9,6 +9,7 @@ class ABall;
 class APetanqueCharacter;
 class ATeamManager;
 class UCustomGameInstance;
+class UTeam;
 class UUserWidget;
 
 UENUM()
@@ -86,6 +87,10 @@ public:
 	virtual void RefreshMiniMap();
 	virtual void ClearMiniMap();
 	virtual APetanqueCharacter* GetCurrentPlayer();
+
+	/** The team at index teamTurn of the team manager, and its member whose turn it is; null when there is none. */
+	UTeam* GetPlayingTeam() const;
+	APetanqueCharacter* GetPlayingCharacter() const;
 
 protected:
 	// The bodies the three rule sets share for their overrides of the interface above.

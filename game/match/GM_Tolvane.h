@@ -6,6 +6,8 @@
 #include "GM_Tolvane.generated.h"
 
 class AActor;
+class APetanqueCharacter;
+class UTeam;
 class UCanvasPanel;
 class UCanvasPanelSlot;
 class UImage;
@@ -101,4 +103,26 @@ public:
 private:
 	void BuildMiniMapBase();
 	void PlaceMiniMapBalls();
+
+	void UpdateClosestBall();
+	bool AnyBallLeft() const;
+	void SortByDistanceTo(const FVector& JackLocation);
+	void ScoreNearestBalls();
+	void CallComeback(int32 Gap);
+	/** False when only the jack lies there and the same player throws again. */
+	bool ChooseNextTeam();
+	bool PlayingTeamHasBalls() const;
+	void HandToOtherTeam();
+	void HandToNextPlayer();
+	void SwitchAndHandOver();
+	void LetEveryoneShoot();
+	bool FindWinner();
+	void StartNewRound();
+	UTeam* GetTeam(bool bTeam) const;
+	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
+	void HandViewToVictory();
+	void BeginShow();
+	void SpawnDistanceLabel();
+	void GrowBar(float Elapsed);
+	void EndShow();
 };

@@ -19,3 +19,8 @@ void UTeam::NewLaunch()
 		}
 	}
 }
+
+APetanqueCharacter* UTeam::GetPlayingMember(const UTeam* Team)
+{
+	return (Team && Team->nbPlayerByTeam.IsValidIndex(Team->playingPlayer)) ? Team->nbPlayerByTeam[Team->playingPlayer] : nullptr;
+}

@@ -29,4 +29,7 @@ public:
 
 	UFUNCTION(BlueprintCallable)
 	void NewLaunch();
+
+	/** The member at playingPlayer; null for a null team or an index outside the team. */
+	static APetanqueCharacter* GetPlayingMember(const UTeam* Team);
 };

@@ -22,10 +22,6 @@ namespace
 		}
 	}
 
-	APetanqueCharacter* CurrentMember(const UTeam* Team)
-	{
-		return (Team && Team->nbPlayerByTeam.IsValidIndex(Team->playingPlayer)) ? Team->nbPlayerByTeam[Team->playingPlayer] : nullptr;
-	}
 }
 
 ATeamManager::ATeamManager()
@@ -140,8 +136,8 @@ void ATeamManager::SwitchTeam()
 		return;
 	}
 	const int32 Playing = gameMode->teamTurn ? 1 : 0;
-	APetanqueCharacter* Incoming = CurrentMember(teams.IsValidIndex(Playing) ? teams[Playing] : nullptr);
-	APetanqueCharacter* Outgoing = CurrentMember(teams.IsValidIndex(1 - Playing) ? teams[1 - Playing] : nullptr);
+	APetanqueCharacter* Incoming = UTeam::GetPlayingMember(teams.IsValidIndex(Playing) ? teams[Playing] : nullptr);
+	APetanqueCharacter* Outgoing = UTeam::GetPlayingMember(teams.IsValidIndex(1 - Playing) ? teams[1 - Playing] : nullptr);
 
 	const int32 ThrowingSpot = ThrowingSpotOf(customGI);
 	if (Incoming && ThrowingSpot != INDEX_NONE)
@@ -180,7 +176,7 @@ void ATeamManager::NextTeamPlayer()
 	const int32 Count = Team->nbPlayerByTeam.Num();
 	// An index out of range still hands the turn on, so the team is never stuck on a member it cannot find.
 	const int32 NextIndex = ((Team->playingPlayer + 1) % Count + Count) % Count;
-	APetanqueCharacter* Current = CurrentMember(Team);
+	APetanqueCharacter* Current = UTeam::GetPlayingMember(Team);
 	APetanqueCharacter* Next = Team->nbPlayerByTeam[NextIndex];
 	if (Current && Next)
 	{

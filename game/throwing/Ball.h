@@ -87,4 +87,14 @@ public:
 
 	void FallOffTerrain();
 	void Sweep();
+
+private:
+	void CountDownSlowMotion(float DeltaSeconds);
+	void DetectRest();
+	void FlyCarreau();
+	void HandOverCarreau(AActor* Target);
+	void ClearCarreauTicks();
+	void FallOutOfBounds(float DeltaSeconds);
+	void EndFall();
+	void ApplyDisciplineDamping();
 };

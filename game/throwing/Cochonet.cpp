@@ -1,5 +1,16 @@
 #include "throwing/Cochonet.h"
 
+#include "Kismet/GameplayStatics.h"
+#include "match/CommonGameMode.h"
+#include "throwing/PetanqueTerrain.h"
+
+namespace
+{
+	constexpr double RestSpeed = 1e-4;
+	constexpr double LiftAboveTerrain = 55.0;
+	constexpr int32 OutVoice = 0;
+}
+
 ACochonet::ACochonet()
 {
 	PrimaryActorTick.bCanEverTick = true;
@@ -16,4 +27,45 @@ void ACochonet::BeginPlay()
 void ACochonet::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
+	const FVector Velocity = GetVelocity();
+	const bool bResting = FMath::Abs(Velocity.X) <= RestSpeed && FMath::Abs(Velocity.Y) <= RestSpeed && FMath::Abs(Velocity.Z) <= RestSpeed;
+	if (!isStoped && bResting)
+	{
+		ReportFirstRest();
+	}
+	else
+	{
+		KeepAboveTerrain();
+	}
+	if (Out)
+	{
+		PlayVoice(OutVoice);
+		Destroy();
+	}
+	skipLift = false;
+}
+
+void ACochonet::ReportFirstRest()
+{
+	isStoped = true;
+	gameMode = Cast<ACommonGameMode>(UGameplayStatics::GetGameMode(this));
+	if (gameMode)
+	{
+		gameMode->state = Calcul;
+	}
+}
+
+void ACochonet::KeepAboveTerrain()
+{
+	const AActor* Terrain = UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass());
+	if (!Terrain || skipLift)
+	{
+		return;
+	}
+	const FVector Location = GetActorLocation();
+	const double TerrainHeight = Terrain->GetActorLocation().Z;
+	if (Location.Z <= TerrainHeight)
+	{
+		SetActorLocation(FVector(Location.X, Location.Y, TerrainHeight + LiftAboveTerrain));
+	}
 }

@@ -34,4 +34,8 @@ public:
 
 	UFUNCTION(BlueprintImplementableEvent)
 	void PlayVoice(int32 _index);
+
+private:
+	void ReportFirstRest();
+	void KeepAboveTerrain();
 };

@@ -1,5 +1,6 @@
 #include "throwing/PetanqueCharacter.h"
 
+#include "Components/ChildActorComponent.h"
 #include "Components/MeshComponent.h"
 #include "Components/SplineComponent.h"
 #include "Engine/LocalPlayer.h"
@@ -14,10 +15,27 @@
 #include "match/CommonGameMode.h"
 #include "match/CustomGameInstance.h"
 #include "match/TeamManager.h"
+#include "throwing/Ball.h"
 #include "throwing/PetanqueTerrain.h"
+#include "throwing/ThrowPrediction.h"
 
 namespace
 {
+	constexpr float PlayerViewBlendTime = 0.5f;
+	constexpr float HoldShakeShare = 0.5f;
+	constexpr float HoldShakeFrequency = 100.0f;
+	constexpr float HandReturnSpeed = 300.0f;
+	constexpr double HandCentredTolerance = 1e-4;
+	constexpr int32 ThrowSound = 0;
+	constexpr int32 FirstRoundVoice = 0;
+	constexpr int32 LaterRoundVoice = 1;
+
+	// The throwing spots of petanque, curling and skee-ball; everywhere else a thrower waits its turn.
+	bool IsThrowingSpot(int32 SpawnIndex)
+	{
+		return SpawnIndex == 0 || SpawnIndex == 12 || SpawnIndex == 18;
+	}
+
 	UTerrainCameraSystemComponent* CameraDirectorOf(const AActor* Terrain)
 	{
 		return IsValid(Terrain) ? Terrain->FindComponentByClass<UTerrainCameraSystemComponent>() : nullptr;
@@ -26,26 +44,6 @@ namespace
 	UTerrainCameraSystemComponent* GameInstanceCameraDirector(const UCustomGameInstance* GameInstance)
 	{
 		return GameInstance ? CameraDirectorOf(GameInstance->terrain) : nullptr;
-	}
-
-	// The throw flies exactly this path: a thin sphere, fifty seconds at most, stopped by the static world.
-	FPredictProjectilePathParams MakeThrowPredictionParams(AActor* Predictor, const FVector& Start, const FVector& Velocity)
-	{
-		FPredictProjectilePathParams Params;
-		Params.StartLocation = Start;
-		Params.LaunchVelocity = Velocity;
-		Params.bTraceWithCollision = true;
-		Params.ProjectileRadius = 7.0f;
-		Params.MaxSimTime = 50.0f;
-		Params.bTraceWithChannel = true;
-		Params.TraceChannel = ECC_WorldStatic;
-		Params.ActorsToIgnore.Add(Predictor);
-		Params.SimFrequency = 20.0f;
-		Params.OverrideGravityZ = 0.0f;
-		Params.DrawDebugType = EDrawDebugTrace::None;
-		Params.DrawDebugTime = 1.0f;
-		Params.bTraceComplex = false;
-		return Params;
 	}
 }
 
@@ -87,6 +85,140 @@ void APetanqueCharacter::BeginPlay()
 void APetanqueCharacter::Tick(float DeltaSeconds)
 {
 	Super::Tick(DeltaSeconds);
+	Turn(DeltaSeconds);
+	RunHoldTimer(DeltaSeconds);
+	AbandonStaleAim();
+	LayPreview();
+	ReturnHand(DeltaSeconds);
+	isWaiting = !IsThrowingSpot(spawnIndex);
+	lastLaunchForce = launchForce;
+	rotateInput = 0.0f;
+	PollPreviewKey();
+}
+
+void APetanqueCharacter::Turn(float DeltaSeconds)
+{
+	FRotator Rotation = GetActorRotation();
+	Rotation.Yaw += rotationSpeed * rotateInput * DeltaSeconds;
+	SetActorRotation(Rotation);
+}
+
+void APetanqueCharacter::RunHoldTimer(float DeltaSeconds)
+{
+	if (!isShooting || launchForce != lastLaunchForce || chokbar)
+	{
+		timer = 0.0f;
+		shakeTimer = 0.0f;
+		return;
+	}
+	timer += DeltaSeconds;
+	if (timer < cooldown * HoldShakeShare)
+	{
+		return;
+	}
+	shakeTimer += DeltaSeconds;
+	UTerrainCameraSystemComponent* CameraDirector = GameInstanceCameraDirector(customGIRef);
+	if (CameraDirector && CameraDirector->AimCamera)
+	{
+		const float Shake = FMath::Sin(timer * HoldShakeFrequency) * shakeTimer;
+		CameraDirector->AimCamera->SetWorldLocation(CameraDirector->AimCamera->GetComponentLocation() + FVector(Shake, Shake, 0.0));
+	}
+}
+
+void APetanqueCharacter::AbandonStaleAim()
+{
+	if (timer < cooldown)
+	{
+		return;
+	}
+	timer = 0.0f;
+	shakeTimer = 0.0f;
+	launchForce = 0.0f;
+	handReturning = true;
+}
+
+void APetanqueCharacter::LayPreview()
+{
+	if (FMath::Abs(handOffset.X) <= HandCentredTolerance && FMath::Abs(handOffset.Y) <= HandCentredTolerance)
+	{
+		ClearPreview();
+		timer = 0.0f;
+		shakeTimer = 0.0f;
+		launchForce = 0.0f;
+		return;
+	}
+	const TArray<FPredictProjectilePathPointData>& Points = PathResult.PathData;
+	const int32 Count = arrows.Num();
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		AActor* Arrow = arrows[Index].Get();
+		if (Index < Count - 1)
+		{
+			AActor* Next = arrows[Index + 1].Get();
+			if (Arrow && Points.IsValidIndex(Index)) { Arrow->SetActorLocation(Points[Index].Location); }
+			if (Next && Points.IsValidIndex(Index + 1)) { Next->SetActorLocation(Points[Index + 1].Location); }
+			if (Arrow && Next) { Arrow->SetActorRotation((Arrow->GetActorLocation() - Next->GetActorLocation()).Rotation()); }
+		}
+		else if (Count > 1)
+		{
+			const AActor* Previous = arrows[Index - 1].Get();
+			if (Arrow && Previous) { Arrow->SetActorRotation(Previous->GetActorRotation()); }
+		}
+		else if (Arrow && Points.IsValidIndex(0))
+		{
+			Arrow->SetActorLocation(Points[0].Location);
+		}
+		if (Arrow)
+		{
+			Arrow->SetActorHiddenInGame(false);
+		}
+	}
+}
+
+void APetanqueCharacter::ClearPreview()
+{
+	for (const TWeakObjectPtr<AActor>& Arrow : arrows)
+	{
+		if (AActor* Actor = Arrow.Get())
+		{
+			Actor->Destroy();
+		}
+	}
+	arrows.Empty();
+}
+
+void APetanqueCharacter::ReturnHand(float DeltaSeconds)
+{
+	if (!handReturning)
+	{
+		return;
+	}
+	if (handOffset.Y > 0.0)
+	{
+		handOffset.Y -= HandReturnSpeed * DeltaSeconds;
+		return;
+	}
+	if (!isShooting)
+	{
+		return;
+	}
+	handReturning = false;
+	handOffset = FVector2D(0.0, 0.0);
+	isShooting = false;
+	if (UTerrainCameraSystemComponent* CameraDirector = GameInstanceCameraDirector(customGIRef))
+	{
+		CameraDirector->SetCameraPlayerView(PlayerViewBlendTime);
+	}
+}
+
+void APetanqueCharacter::PollPreviewKey()
+{
+	UWorld* World = GetWorld();
+	APlayerController* PlayerController = World ? World->GetFirstPlayerController() : nullptr;
+	if (PlayerController && PlayerController->IsInputKeyDown(EKeys::NumPadSeven))
+	{
+		showFullTrajectory = !showFullTrajectory;
+	}
 }
 
 void APetanqueCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInputComponent)
@@ -194,14 +326,7 @@ void APetanqueCharacter::RotatePlayer(const FInputActionValue& Value)
 
 void APetanqueCharacter::UpdateAim()
 {
-	for (const TWeakObjectPtr<AActor>& Arrow : arrows)
-	{
-		if (AActor* Actor = Arrow.Get())
-		{
-			Actor->Destroy();
-		}
-	}
-	arrows.Empty();
+	ClearPreview();
 
 	const int32 Discipline = customGIRef ? customGIRef->gameModeChoice : -1;
 	if (HandCurve.IsValidIndex(Discipline) && IsValid(HandCurve[Discipline]))
@@ -230,7 +355,7 @@ void APetanqueCharacter::UpdateAim()
 	}
 	const FVector Velocity((launchForce * launchDirection.X) * BallForce, (launchForce * launchDirection.Y) * BallForce,
 		(launchForce * launchDirection.Z) * BallForce);
-	UGameplayStatics::PredictProjectilePath(this, MakeThrowPredictionParams(this, Hand->GetComponentLocation(), Velocity), PathResult);
+	UGameplayStatics::PredictProjectilePath(this, Tolvane::MakeThrowPredictionParams(this, Hand->GetComponentLocation(), Velocity), PathResult);
 
 	const int32 NumPoints = PathResult.PathData.Num();
 	const int32 Shown = showFullTrajectory ? NumPoints : NumPoints / 2;
@@ -255,8 +380,118 @@ void APetanqueCharacter::UpdateAim()
 	}
 }
 
-void APetanqueCharacter::LaunchBall() {}
-void APetanqueCharacter::SweepInput() {}
+void APetanqueCharacter::LaunchBall()
+{
+	if (launchForce <= 0.0f || !isShooting)
+	{
+		CancelThrow();
+	}
+	else
+	{
+		Throw();
+	}
+	launchForce = 0.0f;
+	handOffset = FVector2D(0.0, 0.0);
+}
+
+void APetanqueCharacter::CancelThrow()
+{
+	if (!canShoot)
+	{
+		return;
+	}
+	isShooting = false;
+	handReturning = false;
+	if (UTerrainCameraSystemComponent* CameraDirector = GameInstanceCameraDirector(customGIRef))
+	{
+		CameraDirector->SetCameraPlayerView(PlayerViewBlendTime);
+	}
+}
+
+void APetanqueCharacter::Throw()
+{
+	UpdateAim();
+	const int32 Discipline = customGIRef ? customGIRef->gameModeChoice : INDEX_NONE;
+	if (Discipline == 2)
+	{
+		customGIRef->SetSkeeballMapOpacity(0.0f);
+	}
+	PlaySFX(ThrowSound);
+
+	FTransform SpawnTransform = GetActorTransform();
+	if (IsValid(Hand))
+	{
+		SpawnTransform.SetLocation(Hand->GetComponentLocation());
+	}
+	const FVector Velocity((launchForce * launchDirection.X) * BallForce, (launchForce * launchDirection.Y) * BallForce,
+		(launchForce * launchDirection.Z) * BallForce);
+	const bool bThrowBall = Discipline == 1 || Discipline == 2 || UGameplayStatics::GetActorOfClass(this, CochonetBP) != nullptr;
+	if (bThrowBall)
+	{
+		ThrowBall(SpawnTransform, Velocity);
+	}
+	else
+	{
+		ThrowJack(SpawnTransform, Velocity);
+	}
+	isShooting = false;
+	canShoot = false;
+}
+
+void APetanqueCharacter::ThrowBall(const FTransform& SpawnTransform, const FVector& Velocity)
+{
+	UWorld* World = GetWorld();
+	UClass* BallClass = BallBP.Get();
+	ball = (World && BallClass) ? World->SpawnActor(BallClass, &SpawnTransform) : nullptr;
+	remainingBAll -= 1;
+
+	ABall* Thrown = Cast<ABall>(ball);
+	if (!Thrown)
+	{
+		return;
+	}
+	Thrown->isLaunched = true;
+	if (UMeshComponent* Mesh = Thrown->FindComponentByClass<UMeshComponent>())
+	{
+		Mesh->SetAllPhysicsLinearVelocity(Velocity);
+	}
+	if (ABall* Struck = Cast<ABall>(PathResult.HitResult.GetActor()))
+	{
+		Thrown->carreau = true;
+		Thrown->carreauTarget = Struck;
+	}
+	if (ACommonGameMode* GameMode = gameModeRef.Get())
+	{
+		GameMode->SetLastBallThrown(Thrown);
+		Thrown->teamBall = GameMode->teamTurn;
+	}
+}
+
+void APetanqueCharacter::ThrowJack(const FTransform& SpawnTransform, const FVector& Velocity)
+{
+	UWorld* World = GetWorld();
+	UClass* JackClass = CochonetBP.Get();
+	cochonet = (World && JackClass) ? World->SpawnActor(JackClass, &SpawnTransform) : nullptr;
+	ACommonGameMode* GameMode = gameModeRef.Get();
+	if (GameMode && GameMode->firstThrowOfRound)
+	{
+		PlayVoice(GameMode->roundNumber > 1 ? LaterRoundVoice : FirstRoundVoice);
+		GameMode->firstThrowOfRound = false;
+	}
+	UMeshComponent* Mesh = cochonet ? cochonet->FindComponentByClass<UMeshComponent>() : nullptr;
+	if (Mesh)
+	{
+		Mesh->SetAllPhysicsLinearVelocity(Velocity);
+	}
+}
+
+void APetanqueCharacter::SweepInput()
+{
+	if (ABall* Thrown = Cast<ABall>(ball); IsValid(Thrown))
+	{
+		Thrown->Sweep();
+	}
+}
 
 bool APetanqueCharacter::IsTuToShowable()
 {

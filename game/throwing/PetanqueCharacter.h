@@ -217,4 +217,16 @@ public:
 private:
 	UFUNCTION(BlueprintCallable)
 	void OnBallDestroyed();
+
+	void CancelThrow();
+	void Throw();
+	void ThrowBall(const FTransform& SpawnTransform, const FVector& Velocity);
+	void ThrowJack(const FTransform& SpawnTransform, const FVector& Velocity);
+	void Turn(float DeltaSeconds);
+	void RunHoldTimer(float DeltaSeconds);
+	void AbandonStaleAim();
+	void LayPreview();
+	void ClearPreview();
+	void ReturnHand(float DeltaSeconds);
+	void PollPreviewKey();
 };

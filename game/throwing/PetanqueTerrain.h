@@ -5,6 +5,8 @@
 #include "GameFramework/Actor.h"
 #include "PetanqueTerrain.generated.h"
 
+class ABall;
+class ACochonet;
 class ACommonGameMode;
 class UBoxComponent;
 class UCustomGameInstance;
@@ -59,4 +61,8 @@ public:
 
 	UFUNCTION(BlueprintImplementableEvent)
 	void PlayVoice(int32 _index);
+
+private:
+	void SendOutOfBounds(ABall* Ball);
+	void SendOutOfBounds(ACochonet* Jack);
 };

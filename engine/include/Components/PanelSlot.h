@@ -5,8 +5,18 @@
 #include "Components/Visual.h"
 #include "PanelSlot.generated.h"
 
+class UPanelWidget;
+class UWidget;
+
 UCLASS(BlueprintType)
 class ENGINE_API UPanelSlot : public UVisual
 {
 	GENERATED_BODY()
+
+public:
+	UPROPERTY(Transient, DuplicateTransient, BlueprintReadOnly, Category = Slot)
+	UPanelWidget* Parent;
+
+	UPROPERTY(Transient, DuplicateTransient, BlueprintReadOnly, Category = Slot)
+	UWidget* Content;
 };

@@ -2,6 +2,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
+#include "Materials/Material.h"
 #include "GameFramework/PlayerController.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/Package.h"
@@ -13,12 +14,18 @@ UEngine* GEngine = nullptr;
 
 void UEngine::Init()
 {
-	// The engine's basic shapes, as its own content provides them.
+	// The engine's basic shapes, as its own content provides them: one material slot each, with the shapes' material.
+	const FString BasicShapes(TEXT("/Engine/BasicShapes/"));
+	const TCHAR* const MaterialName = TEXT("BasicShapeMaterial");
+	UMaterial* ShapeMaterial = NewObject<UMaterial>(CreatePackage(*(BasicShapes + MaterialName)), FName(MaterialName));
+	RegisterAsset(*(BasicShapes + MaterialName + TEXT(".") + MaterialName), ShapeMaterial);
+	EngineAssets.Add(ShapeMaterial);
 	const TCHAR* const Shapes[] = {TEXT("Cube"), TEXT("Sphere"), TEXT("Cylinder"), TEXT("Cone"), TEXT("Plane")};
 	for (const TCHAR* Shape : Shapes)
 	{
-		const FString PackageName = FString(TEXT("/Engine/BasicShapes/")) + Shape;
+		const FString PackageName = BasicShapes + Shape;
 		UStaticMesh* Mesh = NewObject<UStaticMesh>(CreatePackage(*PackageName), FName(Shape));
+		Mesh->StaticMaterials.Add(ShapeMaterial);
 		RegisterAsset(*(PackageName + TEXT(".") + Shape), Mesh);
 		EngineAssets.Add(Mesh);
 	}

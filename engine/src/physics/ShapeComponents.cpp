@@ -158,7 +158,8 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 
 int32 UStaticMeshComponent::GetNumMaterials() const
 {
-	return std::max(OverrideMaterials.Num(), StaticMesh ? StaticMesh->StaticMaterials.Num() : 0);
+	// The mesh's slots: an override past the last slot is kept and readable, but draws nothing.
+	return StaticMesh ? StaticMesh->StaticMaterials.Num() : 0;
 }
 
 UMaterialInterface* UStaticMeshComponent::GetMaterial(int32 ElementIndex) const

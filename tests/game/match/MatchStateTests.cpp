@@ -110,6 +110,8 @@ TEST(BallHandOver, TheFirstReportedBallFindsAndCachesTheTerrain)
 		ASSERT_EQ(GameInstance->terrain, nullptr);
 
 		ABall* First = SpawnBall(World.Get());
+		// Already at rest, so it does not report itself again when the world ticks.
+		First->isStoped = true;
 		GameMode->SetLastBallThrown(First);
 		EXPECT_EQ(GameMode->lastBallThrown, First);
 		EXPECT_EQ(GameInstance->terrain, Terrain);

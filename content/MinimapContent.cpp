@@ -1,0 +1,137 @@
+#include "MinimapContent.h"
+
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetBlueprintGeneratedClass.h"
+#include "Components/CanvasPanel.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/Texture2D.h"
+
+namespace TolvaneContent
+{
+	namespace
+	{
+		// The pictures keep the proportions of the maps they fill: the petanque ground is 370 x 750 world units
+		// and the curling sheet 807 x 7175.
+		constexpr int32 GroundSizeX = 74;
+		constexpr int32 GroundSizeY = 150;
+		constexpr int32 SheetSizeX = 32;
+		constexpr int32 SheetSizeY = 284;
+
+		const FColor Sand(196, 168, 118);
+		const FColor Boards(112, 76, 44);
+		constexpr int32 BoardWidth = 2;
+		constexpr int32 SandGrain = 14;
+
+		const FColor Ice(232, 240, 247);
+		const FColor SheetEdge(120, 130, 140);
+		const FColor LineRed(200, 40, 40);
+		const FColor LineBlue(40, 70, 190);
+		const FColor LineDark(60, 70, 80);
+		const FColor HouseWhite(250, 250, 250);
+		constexpr int32 IceGrain = 4;
+		// The house near the far end: its centre, and its rings from the outside in, as fractions of the width.
+		constexpr double HouseCentreY = 0.14;
+		constexpr double OuterRing = 0.46;
+		constexpr double MiddleRing = 0.31;
+		constexpr double InnerRing = 0.16;
+		constexpr double Button = 0.05;
+		constexpr double HogLineY = 0.36;
+
+		// Spatial hashing: two large primes spread the coordinates, the shifts and the multiplier mix the bits.
+		constexpr uint32 GrainPrimeX = 73856093u;
+		constexpr uint32 GrainPrimeY = 19349663u;
+		constexpr uint32 GrainMix = 0x5bd1e995u;
+		constexpr uint32 GrainShiftFirst = 13;
+		constexpr uint32 GrainShiftSecond = 15;
+		constexpr int32 MaxChannel = 255;
+
+		void Require(bool bResolved, const TCHAR* What)
+		{
+			checkf(bResolved, "minimap content: %s: %s", What, *UE::Designer::LastError());
+		}
+
+		// A fixed grain per pixel, so the pictures are the same on every run.
+		int32 Grain(int32 X, int32 Y, int32 Amplitude)
+		{
+			uint32 Hash = static_cast<uint32>(X) * GrainPrimeX ^ static_cast<uint32>(Y) * GrainPrimeY;
+			Hash ^= Hash >> GrainShiftFirst;
+			Hash *= GrainMix;
+			Hash ^= Hash >> GrainShiftSecond;
+			return static_cast<int32>(Hash % static_cast<uint32>(2 * Amplitude + 1)) - Amplitude;
+		}
+
+		FColor Grainy(const FColor& Base, int32 Offset)
+		{
+			const auto Shift = [Offset](uint8 Channel) { return static_cast<uint8>(FMath::Clamp(Channel + Offset, 0, MaxChannel)); };
+			return FColor(Shift(Base.R), Shift(Base.G), Shift(Base.B));
+		}
+
+		FColor GroundPixel(int32 X, int32 Y)
+		{
+			const bool bBoard = X < BoardWidth || Y < BoardWidth || X >= GroundSizeX - BoardWidth || Y >= GroundSizeY - BoardWidth;
+			return bBoard ? Boards : Grainy(Sand, Grain(X, Y, SandGrain));
+		}
+
+		/** The ring colour at a distance from the house centre, in sheet widths; the ice when outside the house. */
+		const FColor* HouseRing(double Distance)
+		{
+			if (Distance <= Button) { return &HouseWhite; }
+			if (Distance <= InnerRing) { return &LineRed; }
+			if (Distance <= MiddleRing) { return &HouseWhite; }
+			if (Distance <= OuterRing) { return &LineBlue; }
+			return nullptr;
+		}
+
+		FColor SheetPixel(int32 X, int32 Y)
+		{
+			if (X == 0 || X == SheetSizeX - 1) { return SheetEdge; }
+			const double U = (X + 0.5) / SheetSizeX;
+			const double HouseY = HouseCentreY * SheetSizeY;
+			const double Distance = FMath::Sqrt(FMath::Square(U - 0.5) + FMath::Square((Y + 0.5 - HouseY) / SheetSizeX));
+			if (Y == static_cast<int32>(HouseY) || X == SheetSizeX / 2) { return LineDark; }
+			if (const FColor* Ring = HouseRing(Distance)) { return *Ring; }
+			if (Y == static_cast<int32>(HogLineY * SheetSizeY)) { return LineRed; }
+			return Grainy(Ice, Grain(X, Y, IceGrain));
+		}
+
+		template <typename PixelType>
+		TArray<FColor> Paint(int32 SizeX, int32 SizeY, PixelType&& Pixel)
+		{
+			TArray<FColor> Pixels;
+			Pixels.Reserve(SizeX * SizeY);
+			for (int32 Y = 0; Y < SizeY; ++Y)
+			{
+				for (int32 X = 0; X < SizeX; ++X) { Pixels.Add(Pixel(X, Y)); }
+			}
+			return Pixels;
+		}
+
+		void BuildWidgetClass()
+		{
+			UClass* Widget = UE::Designer::CreateClass(TEXT("Minimap_Widget"), UUserWidget::StaticClass());
+			Require(Widget != nullptr, TEXT("widget class Minimap_Widget"));
+			Require(UE::Designer::AddWidget(Widget, UCanvasPanel::StaticClass(), FName(MinimapAssets::CanvasName)), TEXT("canvas of Minimap_Widget"));
+			Require(LoadClass<UUserWidget>(nullptr, MinimapAssets::WidgetClass) == Widget, MinimapAssets::WidgetClass);
+		}
+
+		void BuildTextures()
+		{
+			Require(UE::Designer::CreateTexture(MinimapAssets::PetanqueGround, GroundSizeX, GroundSizeY, Paint(GroundSizeX, GroundSizeY, GroundPixel)) != nullptr,
+				MinimapAssets::PetanqueGround);
+			Require(UE::Designer::CreateTexture(MinimapAssets::CurlingSheet, SheetSizeX, SheetSizeY, Paint(SheetSizeX, SheetSizeY, SheetPixel)) != nullptr,
+				MinimapAssets::CurlingSheet);
+		}
+	}
+
+	void RegisterMinimapContent()
+	{
+		static bool bRegistered = false;
+		if (bRegistered)
+		{
+			return;
+		}
+		bRegistered = true;
+		BuildWidgetClass();
+		BuildTextures();
+	}
+}

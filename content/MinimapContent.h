@@ -1,0 +1,22 @@
+// The minimap's designer assets: its widget class with the canvas the game fills, and the two terrain pictures.
+#pragma once
+
+#include "CoreMinimal.h"
+
+namespace TolvaneContent
+{
+	/** Where the game loads them from. */
+	namespace MinimapAssets
+	{
+		inline const TCHAR* const WidgetClass = TEXT("WidgetBlueprint'/Game/Blueprint/Minimap_Widget.Minimap_Widget_C'");
+		inline const TCHAR* const CanvasName = TEXT("Canvas");
+		inline const TCHAR* const PetanqueGround = TEXT("/Script/Engine.Texture2D'/Game/Graph/HUD/MINIMAP/basemap.basemap'");
+		inline const TCHAR* const CurlingSheet = TEXT("/Script/Engine.Texture2D'/Game/Graph/HUD/MINIMAP/curlandmap.curlandmap'");
+	}
+
+	/**
+	 * Creates the widget class Minimap_Widget (a root canvas named "Canvas", empty: the game adds every item) and
+	 * the textures of the petanque ground and the curling sheet, at the paths above; later calls do nothing.
+	 */
+	void RegisterMinimapContent();
+}

@@ -1,0 +1,228 @@
+#include "TerrainContent.h"
+
+#include "ContentSupport.h"
+#include "DesignerContent.h"
+
+#include "Camera/CameraActor.h"
+#include "CineCameraActor.h"
+#include "Components/BoxComponent.h"
+#include "Components/ChildActorComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "Engine/StaticMesh.h"
+#include "GameFramework/Actor.h"
+#include "NiagaraSystem.h"
+#include "PhysicalMaterials/PhysicalMaterial.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace TolvaneContent
+{
+	namespace
+	{
+		constexpr double GroundHalfThickness = 10.0;
+		constexpr float BlackholeLength = 2.5f;
+		constexpr float TrackingInterpSpeed = 8.0f;
+
+		struct FSurface
+		{
+			float Friction;
+			float Restitution;
+			float RollingResistance;
+		};
+
+		struct FTerrainShape
+		{
+			const TCHAR* ClassName;
+			const TCHAR* MeshName;
+			/** Ground box centre and half size, terrain-local; its top is the surface. */
+			FVector GroundCenter;
+			FVector GroundExtent;
+			/** The out-of-bounds box, terrain-local. */
+			FVector BoxCenter;
+			FVector BoxExtent;
+			FSurface Surface;
+		};
+
+		// The throwing spot of every level stands at (-700, 0) in front of the playing area.
+		const FTerrainShape TerrainShapes[] = {
+			{TEXT("BP_PetanqueTerrain"), TEXT("SM_PetanqueGround"), FVector(0.0, 0.0, -GroundHalfThickness), FVector(1400.0, 500.0, GroundHalfThickness),
+				FVector(150.0, 0.0, 500.0), FVector(1100.0, 400.0, 600.0), {0.8f, 0.1f, 0.06f}},
+			{TEXT("BP_CurlingTerrain"), TEXT("SM_CurlingSheet"), FVector(1200.0, 0.0, -GroundHalfThickness), FVector(2000.0, 300.0, GroundHalfThickness),
+				FVector(1125.0, 0.0, 400.0), FVector(1975.0, 250.0, 500.0), {0.01f, 0.05f, 0.0f}},
+			{TEXT("BP_SkeeballTerrain"), TEXT("SM_SkeeballLane"), FVector(0.0, 0.0, -GroundHalfThickness), FVector(900.0, 150.0, GroundHalfThickness),
+				FVector(0.0, 0.0, 400.0), FVector(850.0, 150.0, 500.0), {0.3f, 0.2f, 0.01f}},
+		};
+
+		enum class ECameraKind : uint8
+		{
+			Plain,
+			Tracking,
+		};
+
+		struct FCameraSlot
+		{
+			/** The director's member the slot fills. */
+			const TCHAR* Member;
+			ECameraKind Kind;
+			FVector Location;
+			FRotator Rotation;
+		};
+
+		const FCameraSlot CameraSlots[] = {
+			{TEXT("AimCamera"), ECameraKind::Plain, FVector(-900.0, 0.0, 180.0), FRotator(-8.0, 0.0, 0.0)},
+			{TEXT("PlayerCamera"), ECameraKind::Plain, FVector(-1000.0, -150.0, 250.0), FRotator(-10.0, 0.0, 0.0)},
+			{TEXT("TopDownCamera"), ECameraKind::Plain, FVector(400.0, 0.0, 2800.0), FRotator(-90.0, 0.0, 0.0)},
+			{TEXT("FollowBallCamera"), ECameraKind::Tracking, FVector(-900.0, 0.0, 300.0), FRotator::ZeroRotator},
+			{TEXT("FollowBallCarreauCamera"), ECameraKind::Tracking, FVector(-900.0, 0.0, 300.0), FRotator::ZeroRotator},
+			{TEXT("CarreauCamera"), ECameraKind::Tracking, FVector(0.0, -200.0, 60.0), FRotator::ZeroRotator},
+			{TEXT("CloseUpCamera"), ECameraKind::Tracking, FVector(0.0, 0.0, 10.0), FRotator::ZeroRotator},
+			{TEXT("CameraWin"), ECameraKind::Plain, FVector(-700.0, 300.0, 250.0), FRotator(-10.0, 180.0, 0.0)},
+			{TEXT("ShowingCam"), ECameraKind::Plain, FVector(0.0, 0.0, 500.0), FRotator(-90.0, 0.0, 0.0)},
+			{TEXT("TargetCamera"), ECameraKind::Plain, FVector(1200.0, 0.0, 600.0), FRotator(-20.0, 180.0, 0.0)},
+		};
+
+		const FVector FollowBallCarreauOffset(-150.0, 0.0, 60.0);
+		const FVector CarreauOffset(0.0, -200.0, 60.0);
+
+		FString AssetPath(const TCHAR* Folder, const TCHAR* Name)
+		{
+			return FString(Folder) + Name + TEXT(".") + Name;
+		}
+
+		UStaticMesh* MakeGroundMesh(const FTerrainShape& Shape)
+		{
+			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(Shape.MeshName));
+			Mesh->SetBoxCollision(Shape.GroundExtent, Shape.GroundCenter);
+			Mesh->BoundsOrigin = Shape.GroundCenter;
+			Mesh->BoundsExtent = Shape.GroundExtent;
+			RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), Shape.MeshName), Mesh);
+			return Mesh;
+		}
+
+		UPhysicalMaterial* MakeSurface(const FSurface& Surface)
+		{
+			UPhysicalMaterial* Material = NewObject<UPhysicalMaterial>();
+			Material->Friction = Surface.Friction;
+			Material->Restitution = Surface.Restitution;
+			Material->RollingResistance = Surface.RollingResistance;
+			return Material;
+		}
+
+		UClass* MakeCameraClasses(UClass*& OutTracking)
+		{
+			UClass* Plain = UE::Designer::CreateClass(TEXT("BP_Camera"), ACameraActor::StaticClass());
+			OutTracking = UE::Designer::CreateClass(TEXT("BP_CameraFollow"), NativeClass(TEXT("CameraFollow")));
+			// The director only says what to look at; turning toward it is the camera's own setting.
+			UE::Designer::AddInitializer(OutTracking, [](UObject* Object) {
+				FCameraLookatTrackingSettings& Tracking = Cast<ACineCameraActor>(Object)->LookatTrackingSettings;
+				Tracking.bEnableLookAtTracking = true;
+				Tracking.LookAtTrackingInterpSpeed = TrackingInterpSpeed;
+			});
+			return Plain;
+		}
+
+		UActorComponent* DirectorOf(UActorComponent* Component)
+		{
+			AActor* Owner = Cast<AActor>(Component->GetOuter());
+			return Owner ? Owner->GetComponentByClass(NativeClass(TEXT("TerrainCameraSystemComponent"))) : nullptr;
+		}
+
+		void AddCameraSlot(UClass* Terrain, const FCameraSlot& Slot, UClass* CameraClass)
+		{
+			const FString SlotName = FString(Slot.Member) + TEXT("Slot");
+			RequireBinding(UE::Designer::AddComponent(Terrain, UChildActorComponent::StaticClass(), FName(*SlotName), FName(TEXT("CameraSlot")),
+				[Slot, CameraClass](UActorComponent* Component) {
+					UChildActorComponent* Child = Cast<UChildActorComponent>(Component);
+					Child->SetChildActorClass(CameraClass);
+					Child->SetRelativeLocation(Slot.Location);
+					Child->SetRelativeRotation(Slot.Rotation);
+					UActorComponent* Director = DirectorOf(Child);
+					RequireBinding(Director != nullptr, TEXT("terrain camera director"));
+					BindValue(Director, Slot.Member, Child);
+				}),
+				*SlotName);
+		}
+
+		void AddGround(UClass* Terrain, const FTerrainShape& Shape)
+		{
+			UStaticMesh* Mesh = MakeGroundMesh(Shape);
+			UPhysicalMaterial* Surface = MakeSurface(Shape.Surface);
+			// The ground carries the actor, so the out-of-bounds box and the cameras stand where the terrain stands.
+			UE::Designer::AddInitializer(Terrain, [Mesh, Surface](UObject* Object) {
+				AActor* Actor = Cast<AActor>(Object);
+				UStaticMeshComponent* Ground = ReadValue<UStaticMeshComponent*>(Object, TEXT("Mesh"));
+				RequireBinding(Ground != nullptr, TEXT("terrain Mesh"));
+				Ground->SetStaticMesh(Mesh);
+				Ground->SetCollisionProfileName(FName(TEXT("BlockAll")));
+				Ground->SetPhysMaterialOverride(Surface);
+				if (!Actor->GetRootComponent())
+				{
+					Actor->SetRootComponent(Ground);
+				}
+			});
+		}
+
+		void AddOutOfBoundsBox(UClass* Terrain, const FTerrainShape& Shape)
+		{
+			RequireBinding(UE::Designer::AddComponent(Terrain, UBoxComponent::StaticClass(), FName(TEXT("OutOfBounds")), NAME_None,
+				[Shape](UActorComponent* Component) {
+					UBoxComponent* Box = Cast<UBoxComponent>(Component);
+					Box->SetBoxExtent(Shape.BoxExtent);
+					Box->SetRelativeLocation(Shape.BoxCenter);
+					Box->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+					Box->SetGenerateOverlapEvents(true);
+				}),
+				TEXT("OutOfBounds"));
+		}
+
+		void AddDirectorTuning(UClass* Terrain)
+		{
+			UE::Designer::AddInitializer(Terrain, [](UObject* Object) {
+				UActorComponent* Director = Cast<AActor>(Object)->GetComponentByClass(NativeClass(TEXT("TerrainCameraSystemComponent")));
+				RequireBinding(Director != nullptr, TEXT("terrain camera director"));
+				BindValue(Director, TEXT("FollowBallCarreauOffset"), FollowBallCarreauOffset);
+				BindValue(Director, TEXT("CarreauOffset"), CarreauOffset);
+			});
+		}
+
+		UNiagaraSystem* MakeBlackhole()
+		{
+			UNiagaraSystem* System = NewObject<UNiagaraSystem>(nullptr, UNiagaraSystem::StaticClass(), FName(TEXT("FX_Blackhole")));
+			System->Duration = BlackholeLength;
+			RegisterAsset(*AssetPath(TEXT("/Game/FX/"), TEXT("FX_Blackhole")), System);
+			return System;
+		}
+
+		void BuildTerrain(const FTerrainShape& Shape, UClass* PlainCamera, UClass* TrackingCamera, UNiagaraSystem* Blackhole)
+		{
+			UClass* Terrain = UE::Designer::CreateClass(Shape.ClassName, NativeClass(TEXT("PetanqueTerrain")));
+			AddGround(Terrain, Shape);
+			AddOutOfBoundsBox(Terrain, Shape);
+			AddDirectorTuning(Terrain);
+			for (const FCameraSlot& Slot : CameraSlots)
+			{
+				AddCameraSlot(Terrain, Slot, Slot.Kind == ECameraKind::Tracking ? TrackingCamera : PlainCamera);
+			}
+			BindDefault(Terrain, TEXT("FX_Blackhole"), Blackhole);
+			RecordIndexEvent(Terrain, TEXT("PlaySFX"));
+			RecordIndexEvent(Terrain, TEXT("PlayVoice"));
+		}
+	}
+
+	void RegisterTerrainContent()
+	{
+		UClass* TrackingCamera = nullptr;
+		UClass* PlainCamera = MakeCameraClasses(TrackingCamera);
+		UNiagaraSystem* Blackhole = MakeBlackhole();
+		for (const FTerrainShape& Shape : TerrainShapes)
+		{
+			BuildTerrain(Shape, PlainCamera, TrackingCamera, Blackhole);
+		}
+	}
+
+	const TCHAR* TerrainClassName(int32 Discipline)
+	{
+		return TerrainShapes[FMath::Clamp(Discipline, 0, static_cast<int32>(UE_ARRAY_COUNT(TerrainShapes)) - 1)].ClassName;
+	}
+}
