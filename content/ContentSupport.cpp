@@ -1,6 +1,7 @@
 #include "ContentSupport.h"
 
 #include "Recorder.h"
+#include "SoundContent.h"
 
 #include "UObject/UObjectGlobals.h"
 
@@ -17,7 +18,10 @@ namespace TolvaneContent
 
 	void RecordIndexEvent(UClass* Class, const TCHAR* Event)
 	{
-		RequireBinding(UE::Designer::ImplementEvent<int32>(Class, Event, [Event](UObject* Self, int32 Index) { FRecorder::Get().Record(Self, Event, Index); }), Event);
+		RequireBinding(UE::Designer::ImplementEvent<int32>(Class, Event, [Event](UObject* Self, int32 Index) {
+			FRecorder::Get().Record(Self, Event, Index);
+			PlayEventSound(Self, Event, Index);
+		}), Event);
 	}
 
 	void RecordPlainEvent(UClass* Class, const TCHAR* Event)

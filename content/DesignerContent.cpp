@@ -10,6 +10,7 @@
 #include "ContentSupport.h"
 #include "MinimapContent.h"
 #include "Recorder.h"
+#include "SoundContent.h"
 #include "TerrainContent.h"
 #include "ThrowerContent.h"
 
@@ -135,6 +136,7 @@ namespace TolvaneContent
 		BuildResultShow();
 		BuildLevelPieces();
 		RegisterMinimapContent();
+		RegisterSoundContent();
 	}
 
 	UClass* FindDesignerClass(const TCHAR* Name)

@@ -9,7 +9,8 @@ namespace TolvaneContent
 {
 	/**
 	 * Creates every designer class and registers it at "/Game/Blueprint/<Name>.<Name>_C"; later calls do nothing.
-	 * Each designer event of the game is implemented and writes what it was raised with into the recorder.
+	 * Each designer event of the game is implemented and writes what it was raised with into the recorder; PlaySFX and
+	 * PlayVoice also play their sound (SoundContent.h).
 	 */
 	void RegisterDesignerContent();
 

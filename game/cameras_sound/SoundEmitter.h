@@ -40,4 +40,8 @@ public:
 protected:
 	UFUNCTION()
 	void OnSoundFinished(UAudioComponent* AudioComponent);
+
+private:
+	/** The actor whose starting place and world the sounds take. */
+	AActor* SoundActor() const;
 };

@@ -68,4 +68,10 @@ public:
 	void ResetSkin();
 
 	void SaveSkin();
+
+private:
+	/** Spawns the preview on place index with its ball, and gives it a skin record and its team. */
+	void PlacePreview(TSubclassOf<AActor> charaBP, TSubclassOf<AActor> ballBP, UTeam* Team, int32 TeamIndex);
+	/** Player controller 0 takes the preview at index, when there is one. */
+	void PossessPreview() const;
 };

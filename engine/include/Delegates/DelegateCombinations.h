@@ -1,8 +1,9 @@
-// Dynamic multicast delegates: bound to an object and the name of one of its reflected functions, raised through
-// that function as designer content would call it.
+// The delegate declaration macros. Dynamic multicast delegates are bound to an object and the name of one of its
+// reflected functions, raised through that function as designer content would call it; native ones are in Delegate.h.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Delegates/Delegate.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -129,6 +130,8 @@ private:
 #define AddUniqueDynamic(UserObject, FuncName) __Internal_AddUniqueDynamic(UserObject, FuncName, UE::Delegates::Private::FunctionNameFromMacroText(TEXT(#FuncName)))
 #define RemoveDynamic(UserObject, FuncName) __Internal_RemoveDynamic(UserObject, FuncName, UE::Delegates::Private::FunctionNameFromMacroText(TEXT(#FuncName)))
 #define IsAlreadyBound(UserObject, FuncName) __Internal_IsAlreadyBound(UserObject, FuncName, UE::Delegates::Private::FunctionNameFromMacroText(TEXT(#FuncName)))
+
+#define DECLARE_MULTICAST_DELEGATE_OneParam(DelegateName, T1) using DelegateName = TMulticastDelegate<void(T1)>;
 
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE(DelegateName) using DelegateName = TDynamicMulticastDelegate<>;
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(DelegateName, T1, N1) using DelegateName = TDynamicMulticastDelegate<T1>;

@@ -21,6 +21,7 @@ class ULocalPlayer;
 class FPhysScene;
 
 namespace UE::Framework::Private { class FTickList; struct FWorldFrame; }
+namespace UE::Audio::Private { class FAudioDevice; }
 
 struct FActorSpawnParameters
 {
@@ -155,6 +156,11 @@ public:
 
 	FPhysScene* GetPhysicsScene() const { return PhysicsScene; }
 
+	/** Sounds spawned in a world that disallows audio are not played at all. */
+	bool bAllowAudioPlayback = true;
+	/** The device that plays this world's sounds. */
+	UE::Audio::Private::FAudioDevice* GetAudioDeviceRaw() const { return AudioDevice; }
+
 	// ---- Collision queries (closest blocking hit; false and a cleared hit when nothing blocks)
 	bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
 		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
@@ -218,6 +224,7 @@ private:
 	UGameInstance* OwningGameInstance = nullptr;
 	bool bOwnsGameInstance = false;
 	FPhysScene* PhysicsScene = nullptr;
+	UE::Audio::Private::FAudioDevice* AudioDevice = nullptr;
 	UE::Framework::Private::FTickList* TickLists = nullptr;
 	TArray<TWeakObjectPtr<AActor>> LifeSpanActors;
 	FName MapName;

@@ -14,7 +14,11 @@ class APlayerController;
 class APlayerCameraManager;
 class AGameModeBase;
 class AGameStateBase;
+class UAudioComponent;
 class UGameInstance;
+class USoundAttenuation;
+class USoundBase;
+class USoundConcurrency;
 class UWorld;
 
 UCLASS()
@@ -55,6 +59,14 @@ public:
 	static double GetRealTimeSeconds(const UObject* WorldContextObject);
 	static float GetWorldDeltaSeconds(const UObject* WorldContextObject);
 	static FString GetCurrentLevelName(const UObject* WorldContextObject, bool bRemovePrefixString = true);
+
+	/**
+	 * Starts Sound at Location on a new audio component that travels with nothing. Null for an empty sound or a world
+	 * without audio. With bAutoDestroy the component is destroyed once the sound has finished.
+	 */
+	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation = FRotator::ZeroRotator,
+		float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f, float StartTime = 0.0f, USoundAttenuation* AttenuationSettings = nullptr,
+		USoundConcurrency* ConcurrencySettings = nullptr, bool bAutoDestroy = true);
 
 	static AActor* BeginDeferredActorSpawnFromClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, const FTransform& SpawnTransform,
 		ESpawnActorCollisionHandlingMethod CollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined, AActor* Owner = nullptr);

@@ -13,6 +13,7 @@
 #include "Logging/LogMacros.h"
 #include "UObject/UObjectGlobals.h"
 #include "TickTaskManager.h"
+#include "audio/AudioDevice.h"
 
 #include <algorithm>
 
@@ -39,6 +40,7 @@ void UWorld::InitializeNewWorld(const FWorldSetup& Setup)
 	PersistentLevel = NewObject<ULevel>(this, FName(TEXT("PersistentLevel")));
 	PersistentLevel->OwningWorld = this;
 	PhysicsScene = CreatePhysScene(this);
+	AudioDevice = new UE::Audio::Private::FAudioDevice;
 	bWorldGravitySet = Setup.bOverrideGravity;
 	WorldGravityZ = Setup.GravityZ;
 
@@ -122,6 +124,8 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
 	}
 	DestroyPhysScene(PhysicsScene);
 	PhysicsScene = nullptr;
+	delete AudioDevice;
+	AudioDevice = nullptr;
 
 	// Everything made inside this world goes: actors, components and whatever they created.
 	UWorld* Self = this;
@@ -139,6 +143,8 @@ void UWorld::BeginDestroy()
 {
 	delete TickLists;
 	TickLists = nullptr;
+	delete AudioDevice;
+	AudioDevice = nullptr;
 	if (PhysicsScene)
 	{
 		DestroyPhysScene(PhysicsScene);
@@ -193,6 +199,8 @@ void UWorld::Tick(ELevelTick TickType, float RealDeltaSeconds)
 	UpdateCameras(DeltaSeconds);
 	RunTickGroup(TG_PostUpdateWork, DeltaSeconds);
 	RunTickGroup(TG_LastDemotable, DeltaSeconds);
+	// After every tick, so the components that finished are collected this frame.
+	if (AudioDevice) { AudioDevice->Update(RealDeltaSeconds, bPaused); }
 	FinishFrame();
 	bTicking = false;
 }
