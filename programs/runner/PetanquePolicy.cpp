@@ -13,9 +13,15 @@ namespace TolvaneRunner
 		constexpr double ShootRange = 60.0;
 	}
 
-	FVector FPetanquePolicy::ChooseTarget(const FThrowSituation& Situation, FRandomStream& Random)
+	FThrowTarget FPetanquePolicy::ChooseTarget(const FThrowSituation& Situation, FRandomStream& Random)
 	{
-		return Situation.bJackThrow ? PickJackSpot(Situation, Random) : PickBallTarget(Situation, Random);
+		if (!Situation.bJackThrow)
+		{
+			return PickBallTarget(Situation, Random);
+		}
+		FThrowTarget Target;
+		Target.Point = PickJackSpot(Situation, Random);
+		return Target;
 	}
 
 	FVector FPetanquePolicy::PickJackSpot(const FThrowSituation& Situation, FRandomStream& Random)
@@ -29,13 +35,16 @@ namespace TolvaneRunner
 		return NearEnd + Area.Forward * (Towards * Along) + Area.Right * Side;
 	}
 
-	FVector FPetanquePolicy::PickBallTarget(const FThrowSituation& Situation, FRandomStream& Random)
+	FThrowTarget FPetanquePolicy::PickBallTarget(const FThrowSituation& Situation, FRandomStream& Random)
 	{
 		const FFieldSeen& Field = Situation.Field;
 		const FBallSeen* Holder = FindPointHolder(Field);
 		const bool bShoot = Holder && Holder->Team != Situation.Team && FVector::Dist(Holder->Location, Field.Jack) < ShootRange &&
 			Random.GetFraction() < ShootChance;
-		return bShoot ? Holder->Location : Field.Jack;
+		FThrowTarget Target;
+		Target.Point = bShoot ? Holder->Location : Field.Jack;
+		Target.bStrike = bShoot;
+		return Target;
 	}
 
 	const FBallSeen* FPetanquePolicy::FindPointHolder(const FFieldSeen& Field)

@@ -9,11 +9,11 @@ namespace TolvaneRunner
 	class FPetanquePolicy : public ITargetPolicy
 	{
 	public:
-		FVector ChooseTarget(const FThrowSituation& Situation, FRandomStream& Random) override;
+		FThrowTarget ChooseTarget(const FThrowSituation& Situation, FRandomStream& Random) override;
 
 	private:
 		static FVector PickJackSpot(const FThrowSituation& Situation, FRandomStream& Random);
-		static FVector PickBallTarget(const FThrowSituation& Situation, FRandomStream& Random);
+		static FThrowTarget PickBallTarget(const FThrowSituation& Situation, FRandomStream& Random);
 		/** The ball nearest the jack among those still on the terrain; null when there is none. */
 		static const FBallSeen* FindPointHolder(const FFieldSeen& Field);
 	};

@@ -291,9 +291,11 @@ namespace TolvaneRunner
 		Situation.Area = View.GetPlayArea();
 		Kind = Situation.bJackThrow ? JackThrow : BallThrow;
 
-		const FVector Target = Policy->ChooseTarget(Situation, Random);
-		const FVector Facing = Flat(Target - Situation.ThrowerLocation).GetSafeNormal();
-		Mark = Target + Imprecision(Kind) - Facing * RollAllowance[Kind];
+		const FThrowTarget Target = Policy->ChooseTarget(Situation, Random);
+		const FVector Facing = Flat(Target.Point - Situation.ThrowerLocation).GetSafeNormal();
+		// A throw meant to rest at its target lands short of it by what it rolls; a strike lands on it.
+		const double Roll = Target.bStrike ? 0.0 : RollAllowance[Kind];
+		Mark = Target.Point + Imprecision(Kind) - Facing * Roll;
 	}
 
 	FVector FScriptedPlayer::Imprecision(EThrowKind ThrowKind)

@@ -27,12 +27,19 @@ namespace TolvaneRunner
 		FFieldSeen Field;
 	};
 
+	struct FThrowTarget
+	{
+		FVector Point = FVector::ZeroVector;
+		/** Land right on the point (a ball to knock away) instead of coming to rest there. */
+		bool bStrike = false;
+	};
+
 	class ITargetPolicy
 	{
 	public:
 		virtual ~ITargetPolicy() = default;
-		/** Where the throw should come to rest, before the player's own imprecision. */
-		virtual FVector ChooseTarget(const FThrowSituation& Situation, FRandomStream& Random) = 0;
+		/** What the throw is for, before the player's own imprecision. */
+		virtual FThrowTarget ChooseTarget(const FThrowSituation& Situation, FRandomStream& Random) = 0;
 		/** Asked every frame while the player's last throw still moves; true taps the sweep. */
 		virtual bool WantsSweep(const FFlightSituation& Flight, FRandomStream& Random) { return false; }
 	};
