@@ -50,6 +50,8 @@ namespace TolvaneRunner
 		// A new stroke aims for the middle of the hand's travel, not its end.
 		constexpr double RestrokeMargin = 1.15;
 		constexpr double RollLearningRate = 0.5;
+		// Too short a flight tells nothing about how far a throw runs on after it.
+		constexpr double MinLearningFlight = 50.0;
 		// Most throws land within a few tens of centimetres of the mark; now and then one goes wide.
 		constexpr double Spread[] = {50.0, 30.0};
 		constexpr double WildThrowChance = 0.08;
@@ -292,10 +294,11 @@ namespace TolvaneRunner
 		Kind = Situation.bJackThrow ? JackThrow : BallThrow;
 
 		const FThrowTarget Target = Policy->ChooseTarget(Situation, Random);
-		const FVector Facing = Flat(Target.Point - Situation.ThrowerLocation).GetSafeNormal();
-		// A throw meant to rest at its target lands short of it by what it rolls; a strike lands on it.
-		const double Roll = Target.bStrike ? 0.0 : RollAllowance[Kind];
-		Mark = Target.Point + Imprecision(Kind) - Facing * Roll;
+		bStrike = Target.bStrike;
+		// A throw meant to rest at its target lands short of it by what it runs on after landing; a strike lands on it.
+		const double Flight = bStrike ? 1.0 : 1.0 / (1.0 + RunOnRatio[Kind]);
+		const FVector Origin = Situation.ThrowerLocation;
+		Mark = Origin + Flat(Target.Point - Origin) * Flight + Imprecision(Kind);
 	}
 
 	FVector FScriptedPlayer::Imprecision(EThrowKind ThrowKind)
@@ -339,8 +342,10 @@ namespace TolvaneRunner
 	{
 		HoldTurnKey(nullptr);
 		HoldAim(false);
+		ReleasedOrigin = Thrower->GetActorLocation();
 		ReleasedLanding = Preview.bVisible ? Preview.Landing : Mark;
 		ReleasedFacing = Flat(Thrower->GetActorForwardVector()).GetSafeNormal();
+		bReleasedStrike = bStrike;
 		ReleasedForce = Stroke.Force;
 		ReleasedWanted = Error.Wanted;
 		ReleasedKind = Kind;
@@ -484,37 +489,56 @@ namespace TolvaneRunner
 		if (ReleasedKind == JackThrow)
 		{
 			LastThrown = View.GetJack();
-			return;
 		}
-		const TArray<AActor*> Balls = View.GetBalls();
-		LastThrown = Balls.Num() > 0 ? Balls.Last() : nullptr;
+		else
+		{
+			const TArray<AActor*> Balls = View.GetBalls();
+			LastThrown = Balls.Num() > 0 ? Balls.Last() : nullptr;
+		}
+		bFollowing = LastThrown.IsValid();
+		LastSeen = ReleasedLanding;
 	}
 
 	void FScriptedPlayer::FollowLastThrow()
 	{
-		AActor* Thrown = LastThrown.Get();
-		if (!Thrown)
+		if (!bFollowing)
 		{
 			return;
 		}
+		AActor* Thrown = LastThrown.Get();
+		// Gone, or off the terrain: it ran on at least as far as it was last seen on it.
+		if (!Thrown || View.Read<bool>(Thrown, TEXT("Out")))
+		{
+			LearnRunOn(LastSeen);
+			return;
+		}
+		LastSeen = Thrown->GetActorLocation();
 		if (View.Read<bool>(Thrown, TEXT("isStoped")))
 		{
-			if (!View.Read<bool>(Thrown, TEXT("Out")))
-			{
-				const double Roll = FMath::Max(0.0, Flat(Thrown->GetActorLocation() - ReleasedLanding) | ReleasedFacing);
-				RollAllowance[ReleasedKind] += RollLearningRate * (Roll - RollAllowance[ReleasedKind]);
-			}
-			LastThrown.Reset();
+			LearnRunOn(LastSeen);
 			return;
 		}
 		FFlightSituation Flight;
-		Flight.Location = Thrown->GetActorLocation();
+		Flight.Location = LastSeen;
 		Flight.Velocity = Thrown->GetVelocity();
 		Flight.Field = View.ReadField();
 		if (Player && Policy->WantsSweep(Flight, Random))
 		{
 			Tap(EKeys::SpaceBar);
 		}
+	}
+
+	void FScriptedPlayer::LearnRunOn(const FVector& Rest)
+	{
+		bFollowing = false;
+		LastThrown.Reset();
+		const double Flight = Flat(ReleasedLanding - ReleasedOrigin) | ReleasedFacing;
+		if (bReleasedStrike || Flight < MinLearningFlight)
+		{
+			return;
+		}
+		const double RunOn = FMath::Max(0.0, Flat(Rest - ReleasedLanding) | ReleasedFacing);
+		RunOnRatio[ReleasedKind] += RollLearningRate * (RunOn / Flight - RunOnRatio[ReleasedKind]);
 	}
 
 	// ---- Keys

@@ -1,7 +1,7 @@
 // The scripted player: plays every turn through the thrower's input actions, as a person at the mouse would. It
 // turns toward its target, holds the aim, swipes the hand forward, watches where the trajectory preview ends and
 // lets go when the preview lands near its mark. It learns from its throws: how hard to swipe for a distance, and how
-// far a throw rolls on past its landing.
+// far a throw runs on past its landing.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -110,6 +110,7 @@ namespace TolvaneRunner
 		// Learning from the last throw, and the sweep
 		void FollowLastThrow();
 		void RememberLaunchedThrow();
+		void LearnRunOn(const FVector& Rest);
 
 		// Keys
 		void HoldTurnKey(const FKey* Key);
@@ -137,6 +138,7 @@ namespace TolvaneRunner
 		// The throw being prepared.
 		EThrowKind Kind = BallThrow;
 		FVector Mark = FVector::ZeroVector;
+		bool bStrike = false;
 		FStroke Stroke;
 		int32 Strokes = 0;
 		double StrokeStart = 0.0;
@@ -144,16 +146,21 @@ namespace TolvaneRunner
 		double LastYawChange = 0.0;
 
 		// The released throw, until it rests.
+		FVector ReleasedOrigin = FVector::ZeroVector;
 		FVector ReleasedLanding = FVector::ZeroVector;
 		FVector ReleasedFacing = FVector::ZeroVector;
 		double ReleasedForce = 0.0;
 		double ReleasedWanted = 0.0;
 		EThrowKind ReleasedKind = BallThrow;
+		bool bReleasedStrike = false;
 		TWeakObjectPtr<AActor> LastThrown;
+		bool bFollowing = false;
+		FVector LastSeen = FVector::ZeroVector;
 
 		// What the player has learned.
 		double ForcePerRootDistance;
-		double RollAllowance[NumThrowKinds] = {0.0, 0.0};
+		/** How far a throw runs on after landing, for each unit of its flight. */
+		double RunOnRatio[NumThrowKinds] = {0.0, 0.0};
 		bool bPreviewChecked = false;
 		int32 StalePreviews = 0;
 

@@ -19,11 +19,6 @@ using namespace TolvaneRunner;
 
 namespace
 {
-	// The petanque match plays only once the throw, the ball's rest, the jack, the terrain's out-of-bounds rule, the
-	// camera director and the petanque rules are in the game; until then nothing here can reach a podium.
-	constexpr const char* WaitingForTheRules =
-		"a whole match needs the throw, the ball's rest, the jack, the out-of-bounds rule, the camera director and the petanque rules";
-
 	constexpr int32 PointsToWin = 13;
 	constexpr int32 WinnersPodium = 6;
 	constexpr int32 LosersPodium = 9;
@@ -153,28 +148,24 @@ namespace
 
 TEST(PetanqueMatch, OneAgainstOnePlaysToThePodiumByTheRules)
 {
-	GTEST_SKIP() << WaitingForTheRules;
 	CheckMatch(1, 1);
 }
 
 TEST(PetanqueMatch, TwoAgainstTwoPlaysToThePodiumByTheRules)
 {
-	GTEST_SKIP() << WaitingForTheRules;
 	CheckMatch(2, 2);
 }
 
 TEST(PetanqueMatch, ThreeAgainstThreePlaysToThePodiumByTheRules)
 {
-	GTEST_SKIP() << WaitingForTheRules;
 	CheckMatch(3, 3);
 }
 
 TEST(PetanqueMatch, TheSameSeedGivesTheSameLogByteForByte)
 {
-	GTEST_SKIP() << WaitingForTheRules;
-	const FPlayedMatch First = Play(2, 5);
-	const FPlayedMatch Second = Play(2, 5);
+	const FPlayedMatch First = Play(1, 5);
+	const FPlayedMatch Second = Play(1, 5);
 	ASSERT_EQ(First.Result.Outcome, ERunOutcome::Finished);
 	EXPECT_EQ(First.Log, Second.Log);
-	EXPECT_NE(First.Log, Play(2, 6).Log) << "another seed plays another match";
+	EXPECT_NE(First.Log, Play(1, 6).Log) << "another seed plays another match";
 }
