@@ -49,6 +49,8 @@ namespace TolvaneRunner
 		constexpr double InitialForcePerRootDistance = 1.1;
 		// A new stroke aims for the middle of the hand's travel, not its end.
 		constexpr double RestrokeMargin = 1.15;
+		// A stroke whose throw goes nowhere gets this much more force.
+		constexpr double UnseenReachScale = 1.5;
 		constexpr double RollLearningRate = 0.5;
 		// Too short a flight tells nothing about how far a throw runs on after it.
 		constexpr double MinLearningFlight = 50.0;
@@ -195,15 +197,9 @@ namespace TolvaneRunner
 			return;
 		}
 		const FPreview Preview = ReadPreview(Thrower);
-		const double HandSpeed = View.Read<float>(Thrower, TEXT("HandSpeed"));
 		if (!Preview.bVisible)
 		{
-			if (Now - StrokeStart > BlindReleaseSeconds)
-			{
-				Release(Thrower, FAimError(), Preview);
-				return;
-			}
-			FeedHand(FMath::Min(FirstCreep * HandSpeed, CreepForceFraction * Stroke.Force));
+			SwipeBlind(Thrower);
 			return;
 		}
 		if (ShowWholePathOnce(Preview))
@@ -214,10 +210,32 @@ namespace TolvaneRunner
 		{
 			--StalePreviews;
 			Stroke.bHasPrevious = false;
-			FeedHand(FMath::Min(FirstCreep * HandSpeed, CreepForceFraction * Stroke.Force));
+			Nudge(Thrower);
 			return;
 		}
+		AimByPreview(Thrower, Preview);
+	}
 
+	void FScriptedPlayer::SwipeBlind(APawn* Thrower)
+	{
+		// A person who never sees a preview throws anyway, after a while.
+		if (Now - StrokeStart > BlindReleaseSeconds)
+		{
+			Release(Thrower, FAimError(), FPreview());
+			return;
+		}
+		Nudge(Thrower);
+	}
+
+	void FScriptedPlayer::Nudge(APawn* Thrower)
+	{
+		// A small forward movement, slower than the stroke, so the preview is laid again and the force stays.
+		const double HandSpeed = View.Read<float>(Thrower, TEXT("HandSpeed"));
+		FeedHand(FMath::Min(FirstCreep * HandSpeed, CreepForceFraction * Stroke.Force));
+	}
+
+	void FScriptedPlayer::AimByPreview(APawn* Thrower, const FPreview& Preview)
+	{
 		const FAimError Error = MeasureAim(Thrower, Preview);
 		const bool bOnMark = FMath::Abs(Error.AlongShort) <= AlongTolerance && FMath::Abs(Error.Lateral) <= Error.LateralTolerance;
 		const double StrokeLimit = StrokeCooldownFraction * View.Read<float>(Thrower, TEXT("cooldown"));
@@ -229,21 +247,32 @@ namespace TolvaneRunner
 			return;
 		}
 		SteerToward(Error);
-
 		const double Hand = GetHandForward(Thrower);
 		const double Slope = EstimateSlope(Error, Hand);
+		const double NewForce = ForceOfNewStroke(Error, Hand, Slope);
+		if (NewForce > 0.0 && Strokes < MaxStrokes)
+		{
+			Restart(Thrower, NewForce);
+			return;
+		}
+		Creep(Thrower, Error, Slope);
+	}
+
+	double FScriptedPlayer::ForceOfNewStroke(const FAimError& Error, double Hand, double Slope) const
+	{
 		const bool bShort = Error.AlongShort > AlongTolerance;
 		const bool bLong = Error.AlongShort < -AlongTolerance;
 		const bool bOutOfReach = bShort &&
 			(Hand >= HandEnd || (Hand > HandLiftEnd && Stroke.bHasPrevious && Slope <= 0.0) || Error.Along * MaxLiftGain < Error.Wanted);
+		// Already too far at the first look: the hand can only lift the throw farther.
 		const bool bTooStrong = bLong && !Stroke.bHasPrevious;
-		if ((bOutOfReach || bTooStrong) && Strokes < MaxStrokes)
+		if (!bOutOfReach && !bTooStrong)
 		{
-			const double Scale = Error.Along > 1.0 ? FMath::Sqrt(Error.Wanted / Error.Along) : 1.5;
-			Restart(Thrower, Stroke.Force * Scale * (bOutOfReach ? RestrokeMargin : 1.0 / RestrokeMargin));
-			return;
+			return 0.0;
 		}
-		Creep(Thrower, Error, Slope);
+		// The reach grows with the square of the force.
+		const double Scale = Error.Along > 1.0 ? FMath::Sqrt(Error.Wanted / Error.Along) : UnseenReachScale;
+		return Stroke.Force * Scale * (bOutOfReach ? RestrokeMargin : 1.0 / RestrokeMargin);
 	}
 
 	void FScriptedPlayer::AwaitLaunch(APawn* Thrower)

@@ -82,6 +82,11 @@ namespace TolvaneRunner
 		void Turn(APawn* Thrower);
 		void Prepare(APawn* Thrower);
 		void Swipe(APawn* Thrower);
+		void SwipeBlind(APawn* Thrower);
+		void Nudge(APawn* Thrower);
+		void AimByPreview(APawn* Thrower, const FPreview& Preview);
+		/** The force of a new stroke when this one cannot reach the mark; 0 when creeping on will do. */
+		double ForceOfNewStroke(const FAimError& Error, double Hand, double Slope) const;
 		void AwaitLaunch(APawn* Thrower);
 		void EnterPhase(EPhase NewPhase);
 		void Abandon();
