@@ -6,9 +6,11 @@ namespace TolvaneRunner
 	{
 		// The jack lands between half and most of the terrain's length away, never hugging a side.
 		constexpr double JackNearFraction = 0.5;
-		constexpr double JackFarFraction = 0.85;
-		constexpr double JackSideFraction = 0.5;
-		// Shooting is worth it only at a ball that lies close enough to the jack to win the point.
+		constexpr double JackFarFraction = 0.9;
+		constexpr double JackSideFraction = 0.6;
+		// Against a point held by the opponents: now and then shoot the jack away, more often the ball that holds the
+		// point, when it lies close enough to the jack to be worth it; point at the jack otherwise.
+		constexpr double JackStrikeChance = 0.15;
 		constexpr double ShootChance = 0.3;
 		constexpr double ShootRange = 60.0;
 	}
@@ -39,11 +41,22 @@ namespace TolvaneRunner
 	{
 		const FFieldSeen& Field = Situation.Field;
 		const FBallSeen* Holder = FindPointHolder(Field);
-		const bool bShoot = Holder && Holder->Team != Situation.Team && FVector::Dist(Holder->Location, Field.Jack) < ShootRange &&
-			Random.GetFraction() < ShootChance;
 		FThrowTarget Target;
-		Target.Point = bShoot ? Holder->Location : Field.Jack;
-		Target.bStrike = bShoot;
+		Target.Point = Field.Jack;
+		if (!Holder || Holder->Team == Situation.Team)
+		{
+			return Target;
+		}
+		const double Choice = Random.GetFraction();
+		if (Choice < JackStrikeChance)
+		{
+			Target.bStrike = true;
+		}
+		else if (Choice < JackStrikeChance + ShootChance && FVector::Dist(Holder->Location, Field.Jack) < ShootRange)
+		{
+			Target.Point = Holder->Location;
+			Target.bStrike = true;
+		}
 		return Target;
 	}
 

@@ -1,5 +1,5 @@
-// Petanque: the jack somewhere well inside the terrain, then point at the jack, or shoot the opponents' ball that
-// holds the point now and then.
+// Petanque: the jack somewhere well inside the terrain, then point at the jack; against a point the opponents hold,
+// shoot now and then: the ball that holds the point, or the jack itself.
 #pragma once
 
 #include "TargetPolicy.h"

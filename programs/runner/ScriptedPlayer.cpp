@@ -54,8 +54,13 @@ namespace TolvaneRunner
 		constexpr double RollLearningRate = 0.5;
 		// Too short a flight tells nothing about how far a throw runs on after it.
 		constexpr double MinLearningFlight = 50.0;
+		// A throw that ends short of where its preview landed (a body braked in flight) runs on a negative distance;
+		// aiming more than four times as far as the target is past any belief.
+		constexpr double MinRunOnRatio = -0.75;
 		// Most throws land within a few tens of centimetres of the mark; now and then one goes wide.
 		constexpr double Spread[] = {50.0, 30.0};
+		// A shot is taken with more care than a throw that only has to come near.
+		constexpr double StrikeSpread = 12.0;
 		constexpr double WildThrowChance = 0.08;
 		constexpr double WildThrowFactor = 5.0;
 		// The default preview shows only the start of the path: its end floats near the top of the arc.
@@ -327,12 +332,12 @@ namespace TolvaneRunner
 		// A throw meant to rest at its target lands short of it by what it runs on after landing; a strike lands on it.
 		const double Flight = bStrike ? 1.0 : 1.0 / (1.0 + RunOnRatio[Kind]);
 		const FVector Origin = Situation.ThrowerLocation;
-		Mark = Origin + Flat(Target.Point - Origin) * Flight + Imprecision(Kind);
+		Mark = Origin + Flat(Target.Point - Origin) * Flight + Imprecision(bStrike ? StrikeSpread : Spread[Kind]);
 	}
 
-	FVector FScriptedPlayer::Imprecision(EThrowKind ThrowKind)
+	FVector FScriptedPlayer::Imprecision(double Spread)
 	{
-		const double Sigma = Spread[ThrowKind] * (Random.GetFraction() < WildThrowChance ? WildThrowFactor : 1.0);
+		const double Sigma = Spread * (Random.GetFraction() < WildThrowChance ? WildThrowFactor : 1.0);
 		// Box-Muller: a normal spread around the mark from two uniform draws.
 		const double U = FMath::Max(static_cast<double>(Random.GetFraction()), 1e-7);
 		const double Angle = 2.0 * UE_DOUBLE_PI * Random.GetFraction();
@@ -566,8 +571,9 @@ namespace TolvaneRunner
 		{
 			return;
 		}
-		const double RunOn = FMath::Max(0.0, Flat(Rest - ReleasedLanding) | ReleasedFacing);
-		RunOnRatio[ReleasedKind] += RollLearningRate * (RunOn / Flight - RunOnRatio[ReleasedKind]);
+		const double RunOn = Flat(Rest - ReleasedLanding) | ReleasedFacing;
+		const double Learned = RunOnRatio[ReleasedKind] + RollLearningRate * (RunOn / Flight - RunOnRatio[ReleasedKind]);
+		RunOnRatio[ReleasedKind] = FMath::Max(MinRunOnRatio, Learned);
 	}
 
 	// ---- Keys

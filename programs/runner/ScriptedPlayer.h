@@ -94,7 +94,8 @@ namespace TolvaneRunner
 		// Planning
 		bool MayThrow(const APawn* Thrower) const;
 		void PlanThrow(APawn* Thrower);
-		FVector Imprecision(EThrowKind Kind);
+		/** Where a throw meant for the mark lands instead, around it: a normal spread, now and then a wide one. */
+		FVector Imprecision(double Spread);
 		double ForceFor(double Distance) const;
 
 		// The swipe
@@ -164,7 +165,7 @@ namespace TolvaneRunner
 
 		// What the player has learned.
 		double ForcePerRootDistance;
-		/** How far a throw runs on after landing, for each unit of its flight. */
+		/** How far a throw runs on after landing, for each unit of its flight; below 0 when it ends short. */
 		double RunOnRatio[NumThrowKinds] = {0.0, 0.0};
 		bool bPreviewChecked = false;
 		int32 StalePreviews = 0;
