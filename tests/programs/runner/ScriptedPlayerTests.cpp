@@ -70,10 +70,20 @@ TEST(ScriptedPlayer, PlaysItsTurnByHoldingTheAimAndSwipingTheHand)
 {
 	FPlayedLevel Level;
 	ASSERT_NE(Level.Thrower, nullptr);
+	ASSERT_EQ(Level.View.GetJack(), nullptr);
 	const FWatchedAim Seen = Level.Play(3.0);
 	EXPECT_TRUE(Seen.bAimed) << "the aim button starts the aim";
 	EXPECT_GT(Seen.FurthestHand, 0.0) << "the hand moves forward along its curve";
 	EXPECT_GT(Seen.MostPreviewMarkers, 0) << "the hand's movement lays a preview";
+
+	// Letting go threw the jack, and it lies on the terrain.
+	const AActor* Jack = Level.View.GetJack();
+	ASSERT_NE(Jack, nullptr);
+	EXPECT_FALSE(Level.View.Read<bool>(Jack, TEXT("Out")));
+	const FPlayArea Area = Level.View.GetPlayArea();
+	const FVector FromCentre = Jack->GetActorLocation() - Area.Centre;
+	EXPECT_LT(FMath::Abs(FromCentre | Area.Forward), Area.HalfLength);
+	EXPECT_LT(FMath::Abs(FromCentre | Area.Right), Area.HalfWidth);
 }
 
 TEST(ScriptedPlayer, KeepsItsHandsOffWhileTheThrowerMayNotShoot)
