@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "NiagaraSystem.h"
@@ -223,6 +224,27 @@ namespace TolvaneContent
 		{
 			BuildBallClass(Shape, CarreauEffect, Transparent, SweepEffect);
 		}
+	}
+
+	void AddSlowMotionEnd(UClass* LevelScriptClass)
+	{
+		UE::Designer::AddInitializer(LevelScriptClass, [](UObject* Object) { Cast<AActor>(Object)->PrimaryActorTick.bCanEverTick = true; });
+		RequireBinding(UE::Designer::ImplementEvent<float>(LevelScriptClass, TEXT("ReceiveTick"), [](UObject* Self, float) {
+			UWorld* World = Cast<AActor>(Self)->GetWorld();
+			if (UGameplayStatics::GetGlobalTimeDilation(World) == NormalTimeDilation)
+			{
+				return;
+			}
+			// The player's next throw is awaited: whatever flight was slowed down is over.
+			const APawn* Player = UGameplayStatics::GetPlayerPawn(World, 0);
+			bool bCanShoot = false;
+			bool bAiming = false;
+			if (Player && UE::Designer::GetValue(Player, TEXT("canShoot"), bCanShoot) && UE::Designer::GetValue(Player, TEXT("isShooting"), bAiming) && bCanShoot && !bAiming)
+			{
+				UGameplayStatics::SetGlobalTimeDilation(World, NormalTimeDilation);
+			}
+		}),
+			TEXT("ReceiveTick"));
 	}
 
 	void AddChokbarRecovery(UClass* ThrowerClass)
