@@ -25,6 +25,8 @@ namespace TolvaneRunner
 		constexpr double VictorySettleSeconds = 1.0;
 		// A player stands on a podium marker when this close to it.
 		constexpr double OnMarkerDistance = 1.0;
+		// The team manager makes two teams; the result has room for no more.
+		constexpr int32 NumTeams = 2;
 
 		struct FDisciplineName
 		{
@@ -92,7 +94,7 @@ namespace TolvaneRunner
 			Result.Throws = Watcher.GetThrows();
 			const TArray<AActor*> SpawnPoints = View.GetSpawnPoints();
 			const TArray<UObject*> Teams = View.GetTeams();
-			for (int32 Team = 0; Team < Teams.Num(); ++Team)
+			for (int32 Team = 0; Team < FMath::Min(Teams.Num(), NumTeams); ++Team)
 			{
 				Result.ScoreGame[Team] = View.GetScoreGame(Team);
 				const TArray<APawn*> Members = View.GetMembers(Teams[Team]);
@@ -272,8 +274,8 @@ namespace TolvaneRunner
 					PrintStall(*Options.StallReport, Clock, Seen);
 				}
 				Result.Outcome = ERunOutcome::Stalled;
-				const int32 NumTeams = View.GetTeams().Num();
-				for (int32 Team = 0; Team < NumTeams && Team < 2; ++Team)
+				const int32 Teams = FMath::Min(View.GetTeams().Num(), NumTeams);
+				for (int32 Team = 0; Team < Teams; ++Team)
 				{
 					Result.ScoreGame[Team] = View.GetScoreGame(Team);
 				}

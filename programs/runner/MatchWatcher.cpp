@@ -11,6 +11,8 @@ namespace TolvaneRunner
 	namespace
 	{
 		const TCHAR* const ScoreAnimationEvent = TEXT("PlayAnimScore");
+		// A count's scores are those of the team manager's two teams.
+		constexpr int32 NumTeams = 2;
 	}
 
 	FMatchWatcher::FMatchWatcher(const FMatchView& InView, TArray<IMatchListener*> InListeners, int32 FirstRecorderEvent)
@@ -183,7 +185,7 @@ namespace TolvaneRunner
 				Ball.Points += (Event.EventName == ScoreAnimationEvent && Event.ObjectName == Ball.ObjectName) ? 1 : 0;
 			}
 		}
-		for (int32 Team = 0; Team < 2; ++Team)
+		for (int32 Team = 0; Team < NumTeams; ++Team)
 		{
 			Count.ScoreRound[Team] = View.GetScoreRound(Team);
 			Count.ScoreGame[Team] = View.GetScoreGame(Team);
