@@ -2,6 +2,7 @@
 
 #include "ContentSupport.h"
 #include "DesignerContent.h"
+#include "Recorder.h"
 #include "TerrainContent.h"
 
 #include "Components/BoxComponent.h"
@@ -21,7 +22,7 @@ namespace TolvaneContent
 		const FName OpeningName(TEXT("Opening"));
 
 		/** A hole's opening: a ball rolling on the deck is in it, one flying over the deck is not. */
-		constexpr double HoleDepth = 6.0;
+		constexpr double HoleDepth = 2.0;
 		constexpr double HoleHeight = SkeeballLane::DeckHeight + 0.5 * HoleDepth;
 		constexpr double BackStopDepth = 50.0;
 
@@ -70,14 +71,18 @@ namespace TolvaneContent
 			return NativeClass(TEXT("Ball"));
 		}
 
-		/** Reports Ball's points to the game mode unless it was reported before; true when this call reported it. */
-		bool ReportBall(AActor* Ball, int32 Points)
+		/**
+		 * Reports Ball's points to the game mode unless it was reported before; true when this call reported it. The
+		 * recorder keeps each report under the name of the call, on the part of the lane that made it.
+		 */
+		bool ReportBall(AActor* Reporter, AActor* Ball, int32 Points)
 		{
 			if (!IsValid(Ball) || Ball->ActorHasTag(ReportedTag))
 			{
 				return false;
 			}
 			Ball->Tags.Add(ReportedTag);
+			FRecorder::Get().Record(Reporter, TEXT("AddScore"), Points);
 			AGameModeBase* GameMode = UGameplayStatics::GetGameMode(Ball);
 			RequireBinding(GameMode && UE::Designer::Call(GameMode, TEXT("AddScore"), Points), TEXT("AddScore"));
 			return true;
@@ -103,12 +108,13 @@ namespace TolvaneContent
 				Name);
 			LetTick(Class);
 			RequireBinding(UE::Designer::ImplementEvent<float>(Class, TEXT("ReceiveTick"), [Points](UObject* Self, float) {
-				UBoxComponent* Opening = Cast<AActor>(Self)->FindComponentByClass<UBoxComponent>();
+				AActor* Target = Cast<AActor>(Self);
+				UBoxComponent* Opening = Target->FindComponentByClass<UBoxComponent>();
 				TArray<AActor*> Balls;
 				Opening->GetOverlappingActors(Balls, BallClass());
 				for (AActor* Ball : Balls)
 				{
-					ReportBall(Ball, Points);
+					ReportBall(Target, Ball, Points);
 					Ball->Destroy();
 				}
 			}),
@@ -123,8 +129,9 @@ namespace TolvaneContent
 			UClass* Class = UE::Designer::CreateClass(SkeeballTargets::BallReturnClass, AActor::StaticClass());
 			LetTick(Class);
 			RequireBinding(UE::Designer::ImplementEvent<float>(Class, TEXT("ReceiveTick"), [](UObject* Self, float) {
+				AActor* Return = Cast<AActor>(Self);
 				TArray<AActor*> Balls;
-				UGameplayStatics::GetAllActorsOfClass(Cast<AActor>(Self), BallClass(), Balls);
+				UGameplayStatics::GetAllActorsOfClass(Return, BallClass(), Balls);
 				for (AActor* Ball : Balls)
 				{
 					if (ReadValue<bool>(Ball, TEXT("isLaunched")) && !Ball->ActorHasTag(ThrownTag))
@@ -133,11 +140,11 @@ namespace TolvaneContent
 					}
 					if (ReadValue<bool>(Ball, TEXT("Out")))
 					{
-						ReportBall(Ball, 0);
+						ReportBall(Return, Ball, 0);
 					}
 					else if (Ball->ActorHasTag(ThrownTag) && ReadValue<bool>(Ball, TEXT("isStoped")))
 					{
-						ReportBall(Ball, 0);
+						ReportBall(Return, Ball, 0);
 						Ball->Destroy();
 					}
 				}

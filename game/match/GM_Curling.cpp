@@ -362,6 +362,14 @@ void AGM_Curling::HandToOtherTeam()
 	}
 }
 
+bool AGM_Curling::KeepsTurn() const
+{
+	// An empty sheet keeps the turn: whoever threw last throws again, but only with a stone still in hand, or a
+	// player could throw on for ever while the other team waits.
+	const APetanqueCharacter* Player = GetPlayingCharacter();
+	return ballsOnTerrain.Num() == 0 && Player && Player->remainingBAll > 0;
+}
+
 bool AGM_Curling::PlayingTeamHasStones() const
 {
 	const UTeam* Team = GetPlayingTeam();
@@ -463,8 +471,7 @@ void AGM_Curling::NextThrow()
 	{
 		CameraDirector->SetCameraPlayerView(PlayerViewBlendTime);
 	}
-	// An empty sheet keeps the turn: whoever threw last throws again.
-	if (ballsOnTerrain.Num() > 0)
+	if (!KeepsTurn())
 	{
 		RefreshMiniMap();
 		HandToOtherTeam();

@@ -110,6 +110,7 @@ private:
 	void ScoreStones(const FVector& Origin, const FVector& Forward);
 	void AddEndToGame();
 	void HandToOtherTeam();
+	bool KeepsTurn() const;
 	bool PlayingTeamHasStones() const;
 	void LetEveryoneShoot();
 	/** Checks the scores at the first tick of an end's close; true when the step is over. */

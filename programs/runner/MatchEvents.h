@@ -67,11 +67,44 @@ namespace TolvaneRunner
 		int32 Remaining = 0;
 	};
 
+	/** A zone marker of the curling sheet, by its name on the game mode. */
+	struct FMarkerSeen
+	{
+		FString Name;
+		FVector Location = FVector::ZeroVector;
+	};
+
+	/** A skee-ball hole that scores, and what it is worth. */
+	struct FTargetSeen
+	{
+		FVector Location = FVector::ZeroVector;
+		int32 Points = 0;
+	};
+
 	struct FCountSeen
 	{
 		int32 Round = 0;
 		FFieldSeen Field;
 		int32 ScoreRound[2] = {0, 0};
+		int32 ScoreGame[2] = {0, 0};
+		/** Curling: the frame the end is counted in (the last thrower's place and facing) and the zone markers. */
+		bool bHasFrame = false;
+		FVector Origin = FVector::ZeroVector;
+		FVector Forward = FVector(1.0, 0.0, 0.0);
+		TArray<FMarkerSeen> Markers;
+	};
+
+	/** Skee-ball: one ball reported by the lane, and the totals once its points are in. */
+	struct FScoreSeen
+	{
+		int32 Team = 0;
+		int32 Points = 0;
+		int32 ScoreGame[2] = {0, 0};
+	};
+
+	/** Skee-ball: every ball is thrown and the totals are level, so every player gets one more. */
+	struct FExtraBallsSeen
+	{
 		int32 ScoreGame[2] = {0, 0};
 	};
 
@@ -110,6 +143,8 @@ namespace TolvaneRunner
 		virtual void OnRoundStart(const FMatchClock& Clock, int32 Round) {}
 		virtual void OnThrow(const FMatchClock& Clock, const FThrowSeen& Throw) {}
 		virtual void OnCount(const FMatchClock& Clock, const FCountSeen& Count) {}
+		virtual void OnScore(const FMatchClock& Clock, const FScoreSeen& Score) {}
+		virtual void OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra) {}
 		virtual void OnTurn(const FMatchClock& Clock, const FTurnSeen& Turn) {}
 		virtual void OnDesignerEvent(const FMatchClock& Clock, const TolvaneContent::FRecordedEvent& Event) {}
 		virtual void OnResult(const FMatchClock& Clock, const FResultSeen& Result) {}

@@ -60,6 +60,12 @@ namespace TolvaneRunner
 			RoundForLog(Location.Z, LogPositionDecimals)});
 	}
 
+	FMatchLog::FJson FMatchLog::Direction(const FVector& Unit)
+	{
+		return FJson::array({RoundForLog(Unit.X, LogDirectionDecimals), RoundForLog(Unit.Y, LogDirectionDecimals),
+			RoundForLog(Unit.Z, LogDirectionDecimals)});
+	}
+
 	void FMatchLog::AddField(const FFieldSeen& Field, FJson& Line)
 	{
 		Line["jack"] = Field.bHasJack ? Position(Field.Jack) : FJson(nullptr);
@@ -114,9 +120,36 @@ namespace TolvaneRunner
 	{
 		FJson L = Line(Clock, "count");
 		L["round"] = Count.Round;
+		if (Count.bHasFrame)
+		{
+			L["origin"] = Position(Count.Origin);
+			L["forward"] = Direction(Count.Forward);
+			FJson Markers = FJson::object();
+			for (const FMarkerSeen& Marker : Count.Markers)
+			{
+				Markers[*Marker.Name] = Position(Marker.Location);
+			}
+			L["markers"] = Markers;
+		}
 		AddField(Count.Field, L);
 		L["scoreRound"] = Pair(Count.ScoreRound);
 		L["scoreGame"] = Pair(Count.ScoreGame);
+		Write(L);
+	}
+
+	void FMatchLog::OnScore(const FMatchClock& Clock, const FScoreSeen& Score)
+	{
+		FJson L = Line(Clock, "score");
+		L["team"] = Score.Team;
+		L["points"] = Score.Points;
+		L["scoreGame"] = Pair(Score.ScoreGame);
+		Write(L);
+	}
+
+	void FMatchLog::OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra)
+	{
+		FJson L = Line(Clock, "extra");
+		L["scoreGame"] = Pair(Extra.ScoreGame);
 		Write(L);
 	}
 

@@ -75,7 +75,21 @@ namespace TolvaneRunner
 	{
 		Stamp(Clock) << "count of round " << Count.Round << ": " << Score(Count.ScoreRound) << " this round, " << Score(Count.ScoreGame)
 					 << " in the game\n";
+		if (Count.bHasFrame)
+		{
+			Out << "      counted from " << Where(Count.Origin) << Format(" facing (%.3f, %.3f)", Count.Forward.X, Count.Forward.Y) << '\n';
+		}
 		PrintField(Out, Count.Field, "      ");
+	}
+
+	void FMatchReport::OnScore(const FMatchClock& Clock, const FScoreSeen& Seen)
+	{
+		Stamp(Clock) << "team " << Seen.Team << " scores " << Seen.Points << ": " << Score(Seen.ScoreGame) << '\n';
+	}
+
+	void FMatchReport::OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra)
+	{
+		Stamp(Clock) << "level at " << Score(Extra.ScoreGame) << ": one more ball each\n";
 	}
 
 	void FMatchReport::OnResult(const FMatchClock& Clock, const FResultSeen& Result)

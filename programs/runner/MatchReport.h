@@ -16,6 +16,8 @@ namespace TolvaneRunner
 		void OnRoundStart(const FMatchClock& Clock, int32 Round) override;
 		void OnThrow(const FMatchClock& Clock, const FThrowSeen& Throw) override;
 		void OnCount(const FMatchClock& Clock, const FCountSeen& Count) override;
+		void OnScore(const FMatchClock& Clock, const FScoreSeen& Score) override;
+		void OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra) override;
 		void OnResult(const FMatchClock& Clock, const FResultSeen& Result) override;
 
 	private:

@@ -49,6 +49,11 @@ namespace TolvaneRunner
 		TArray<TolvaneContent::FRecordedEvent> ForwardDesignerEvents(const FMatchClock& Clock);
 		void DetectStateChange(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
 		void ReportCount(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
+		/** The points a count's score animation with this index gives its ball. */
+		int32 PointsOfScoreAnimation(int32 Index) const;
+		void SnapshotCountFrame();
+		/** Skee-ball: the lane's reports and the extra balls of level totals. */
+		void DetectScores(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
 		void DetectTurn(const FMatchClock& Clock);
 
 		template <typename FnType>
@@ -61,6 +66,7 @@ namespace TolvaneRunner
 		}
 
 		const FMatchView& View;
+		const TolvaneContent::EMatchLevel Discipline;
 		TArray<IMatchListener*> Listeners;
 		const int32 ShowingMap;
 		const int32 EndRound;
@@ -72,6 +78,9 @@ namespace TolvaneRunner
 		int32 RecorderCursor;
 
 		FFieldSeen FieldBeforeFrame;
+		FVector OriginBeforeFrame = FVector::ZeroVector;
+		FVector ForwardBeforeFrame = FVector(1.0, 0.0, 0.0);
+		int32 TeamTurnBeforeFrame = 0;
 		TWeakObjectPtr<APawn> ThrowerBeforeFrame;
 		TWeakObjectPtr<APawn> LastThrower;
 		int32 LastState = 0;

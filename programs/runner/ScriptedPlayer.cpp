@@ -82,6 +82,7 @@ namespace TolvaneRunner
 		, IsPlaying(InView.GetStateValue(TEXT("IsPlaying")))
 		, ForcePerRootDistance(InitialForcePerRootDistance)
 	{
+		RunOnRatio[BallThrow] = Policy ? Policy->GetRunOnPrior() : 0.0;
 	}
 
 	void FScriptedPlayer::BeforeFrame(const FMatchClock& Clock)
@@ -313,8 +314,8 @@ namespace TolvaneRunner
 	bool FScriptedPlayer::MayThrow(const APawn* Thrower) const
 	{
 		const int32 State = View.GetState();
-		return (State == LaunchCochonet || State == IsPlaying) && View.Read<bool>(Thrower, TEXT("canShoot")) &&
-			!View.Read<bool>(Thrower, TEXT("isShooting"));
+		const bool bStateAllows = !Policy->WaitsForPlayState() || State == LaunchCochonet || State == IsPlaying;
+		return bStateAllows && View.Read<bool>(Thrower, TEXT("canShoot")) && !View.Read<bool>(Thrower, TEXT("isShooting"));
 	}
 
 	void FScriptedPlayer::PlanThrow(APawn* Thrower)
@@ -323,8 +324,15 @@ namespace TolvaneRunner
 		Situation.ThrowerLocation = Thrower->GetActorLocation();
 		Situation.Team = View.Read<int32>(Thrower, TEXT("teamIndex"));
 		Situation.Field = View.ReadField();
-		Situation.bJackThrow = !Situation.Field.bHasJack;
+		// Only petanque has a jack; in the other disciplines every throw is a ball.
+		Situation.bJackThrow = View.GetDiscipline() == TolvaneContent::EMatchLevel::Petanque && !Situation.Field.bHasJack;
 		Situation.Area = View.GetPlayArea();
+		switch (View.GetDiscipline())
+		{
+		case TolvaneContent::EMatchLevel::Curling: Situation.Markers = View.ReadZoneMarkers(); break;
+		case TolvaneContent::EMatchLevel::Skeeball: Situation.Targets = View.ReadTargets(); break;
+		default: break;
+		}
 		Kind = Situation.bJackThrow ? JackThrow : BallThrow;
 
 		const FThrowTarget Target = Policy->ChooseTarget(Situation, Random);

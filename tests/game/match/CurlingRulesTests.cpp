@@ -189,7 +189,7 @@ TEST(CurlingTurns, TheTurnPassesWhileAStoneLiesOnTheSheetAndATeamWithoutStonesPa
 	EXPECT_EQ(Field.Camera()->GetPendingViewTarget(), Field.SlotCamera(TEXT("PlayerCamera")));
 
 	// A stone on the sheet: team 1 throws, whoever's stone it is.
-	Field.LayStone(FVector(1000.0, 0.0, StoneHeight), true);
+	ABall* OnSheet = Field.LayStone(FVector(1000.0, 0.0, StoneHeight), true);
 	Rules->state = Calcul;
 	Field.Tick();
 	EXPECT_TRUE(Rules->teamTurn);
@@ -204,7 +204,17 @@ TEST(CurlingTurns, TheTurnPassesWhileAStoneLiesOnTheSheetAndATeamWithoutStonesPa
 	EXPECT_EQ(Field.CurrentPlayer()->teamIndex, 0);
 	EXPECT_NE(Field.CurrentPlayer(), First);
 
+	// The only stone left the sheet, but its thrower has none left: the turn passes all the same.
+	Field.CurrentPlayer()->remainingBAll = 0;
+	OnSheet->Destroy();
+	Field.Tick();
+	Rules->state = Calcul;
+	Field.Tick();
+	EXPECT_TRUE(Rules->teamTurn);
+	EXPECT_EQ(Field.CurrentPlayer()->teamIndex, 1);
+
 	// Team 1 has thrown everything: team 0 throws on.
+	Field.LayStone(FVector(1200.0, 0.0, StoneHeight), false);
 	for (APetanqueCharacter* Member : Field.Team(1)->nbPlayerByTeam) { Member->remainingBAll = 0; }
 	Rules->state = Calcul;
 	Field.Tick();

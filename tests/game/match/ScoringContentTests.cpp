@@ -71,7 +71,7 @@ TEST(SkeeballLane, EveryThrownBallIsReportedOnceByWhereItEnds)
 		{"third row", 0.0, 26.0, 30},
 		{"fourth row", 0.0, 28.0, 40},
 		{"centre hole", 0.0, 30.5, 50},
-		{"corner hole", 6.0, 30.0, 100},
+		{"corner hole", 6.5, 29.0, 100},
 		{"against the back wall", 0.0, 40.0, 0},
 		{"over the back wall and off the lane", 0.0, 150.0, 0},
 	};

@@ -90,6 +90,32 @@ TEST(MatchLog, EachKindOfLineCarriesItsFieldsInOrder)
 	Count.ScoreGame[0] = 6;
 	Count.ScoreGame[1] = 9;
 
+	FCountSeen End;
+	End.Round = 2;
+	End.bHasFrame = true;
+	End.Origin = FVector(-700.0, 0.0, 100.0);
+	End.Forward = FVector(0.99984769515, 0.01745240644, 0.0);
+	FMarkerSeen Marker;
+	Marker.Name = TEXT("Front1Point");
+	Marker.Location = FVector(2000.0, 0.0, 0.0);
+	End.Markers.Add(Marker);
+	Marker.Name = TEXT("BackEnd");
+	Marker.Location = FVector(3000.0, 0.0, 0.0);
+	End.Markers.Add(Marker);
+	End.Field.Balls.Add(Ball(7, 1, FVector(2480.0, 12.5, 14.0), false, true, 5));
+	End.ScoreRound[1] = 5;
+	End.ScoreGame[1] = 5;
+
+	FScoreSeen Score;
+	Score.Team = 1;
+	Score.Points = 40;
+	Score.ScoreGame[0] = 30;
+	Score.ScoreGame[1] = 70;
+
+	FExtraBallsSeen Extra;
+	Extra.ScoreGame[0] = 90;
+	Extra.ScoreGame[1] = 90;
+
 	FResultSeen Result;
 	Result.Winner = 1;
 	Result.ScoreGame[0] = 8;
@@ -126,6 +152,12 @@ TEST(MatchLog, EachKindOfLineCarriesItsFieldsInOrder)
 			R"({"t":100.0,"frame":6000,"ev":"count","round":3,"jack":[120.0,-3.5,4.25],"balls":[)"
 			R"({"id":4,"team":0,"pos":[130.13,0.0,4.0],"out":false,"stopped":true,"points":1},)"
 			R"({"id":5,"team":1,"pos":[900.0,260.0,-300.0],"out":true,"stopped":false,"points":0}],"scoreRound":[1,0],"scoreGame":[6,9]})"},
+		{"curling count", [&](FMatchLog& L) { L.OnCount(At(60, 1.0), End); },
+			R"({"t":1.0,"frame":60,"ev":"count","round":2,"origin":[-700.0,0.0,100.0],"forward":[0.999848,0.017452,0.0],)"
+			R"("markers":{"Front1Point":[2000.0,0.0,0.0],"BackEnd":[3000.0,0.0,0.0]},"jack":null,"balls":[)"
+			R"({"id":7,"team":1,"pos":[2480.0,12.5,14.0],"out":false,"stopped":true,"points":5}],"scoreRound":[0,5],"scoreGame":[0,5]})"},
+		{"score", [&](FMatchLog& L) { L.OnScore(At(61, 1.017), Score); }, R"({"t":1.017,"frame":61,"ev":"score","team":1,"points":40,"scoreGame":[30,70]})"},
+		{"extra", [&](FMatchLog& L) { L.OnExtraBalls(At(62, 1.033), Extra); }, R"({"t":1.033,"frame":62,"ev":"extra","scoreGame":[90,90]})"},
 		{"turn", [&](FMatchLog& L) { L.OnTurn(At(7, 0.117), Turn(0, 2)); }, R"({"t":0.117,"frame":7,"ev":"turn","team":0,"player":2})"},
 		{"event with an index", [&](FMatchLog& L) { L.OnDesignerEvent(At(8, 0.2), Event(TEXT("BP_Ball_C"), TEXT("PlayAnimScore"), TEXT("0"), 0.0)); },
 			R"({"t":0.2,"frame":8,"ev":"event","on":"BP_Ball_C","name":"PlayAnimScore","args":[0]})"},
