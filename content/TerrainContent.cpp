@@ -43,6 +43,9 @@ namespace TolvaneContent
 		};
 
 		constexpr double WallHalfThickness = 5.0;
+		// The hall's floor lies a little below the lane, so that a ball or a preview that leaves the lane lands on it.
+		constexpr double FloorHalfSize = 3000.0;
+		constexpr double FloorDrop = 10.0;
 		constexpr double SkeeballBoxMargin = 30.0;
 		constexpr double PieceHalfThickness = 10.0;
 
@@ -65,6 +68,8 @@ namespace TolvaneContent
 				FVector(0.5 * (SkeeballLane::DeckEnd - SkeeballLane::Lip), SkeeballLane::HalfWidth, 0.5 * SkeeballLane::DeckHeight), FRotator::ZeroRotator},
 			{TEXT("BackWall"), FVector(SkeeballLane::DeckEnd + WallHalfThickness, 0.0, 0.5 * SkeeballLane::BackWallHeight),
 				FVector(WallHalfThickness, SkeeballLane::HalfWidth + 2.0 * WallHalfThickness, 0.5 * SkeeballLane::BackWallHeight), FRotator::ZeroRotator},
+			{TEXT("Floor"), FVector(0.0, 0.0, TerrainLayout::SurfaceHeight - FloorDrop - WallHalfThickness),
+				FVector(FloorHalfSize, FloorHalfSize, WallHalfThickness), FRotator::ZeroRotator},
 		};
 
 		struct FTerrainShape

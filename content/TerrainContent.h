@@ -26,14 +26,14 @@ namespace TolvaneContent
 	{
 		constexpr double HalfLength = 900.0;
 		constexpr double HalfWidth = 150.0;
-		constexpr double WallHeight = 60.0;
+		constexpr double WallHeight = 200.0;
 		constexpr double RampStart = 250.0;
 		constexpr double Lip = 450.0;
 		constexpr double LipHeight = 40.0;
 		constexpr double DeckHeight = 20.0;
 		/** The back wall's front face; the deck runs from the lip to here. */
 		constexpr double DeckEnd = 840.0;
-		constexpr double BackWallHeight = 200.0;
+		constexpr double BackWallHeight = 400.0;
 		/** Behind the throwing spot: a ball rolling back this far is returned. */
 		constexpr double ReturnLine = -760.0;
 	}

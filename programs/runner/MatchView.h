@@ -67,6 +67,7 @@ namespace TolvaneRunner
 		/** The first jack of the world; null while none lies there. */
 		AActor* GetJack() const;
 		FPlayArea GetPlayArea() const;
+		UClass* GetTerrainClass() const { return TerrainClass; }
 		/** The jack and every ball with its team and flags; the ids are left to whoever numbers the balls. */
 		FFieldSeen ReadField() const;
 		/** The curling game mode's six zone markers, front to back. */
