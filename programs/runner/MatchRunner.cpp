@@ -204,6 +204,7 @@ namespace TolvaneRunner
 				Result.Throws = Watcher.GetThrows();
 				Result.Frames = Frame;
 				Result.SimulatedSeconds = ClockAt(Frame, Options.Fps).Seconds;
+				Result.MeanThrownBodies = Frame > 0 ? static_cast<double>(BodyFrames) / static_cast<double>(Frame) : 0.0;
 				Result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
 				if (Options.Log)
 				{
@@ -231,6 +232,7 @@ namespace TolvaneRunner
 				Level.World->Tick(StepSeconds);
 				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
 				Watcher.AfterFrame(Clock);
+				BodyFrames += View.GetBalls().Num() + (View.GetJack() ? 1 : 0);
 				if (Watcher.MadeProgress())
 				{
 					Guard.NoteProgress(Clock.Seconds);
@@ -293,6 +295,7 @@ namespace TolvaneRunner
 			FStallGuard Guard;
 			FRunResult Result;
 			uint64 Frame = 0;
+			uint64 BodyFrames = 0;
 			double EndGameAt = -1.0;
 		};
 	}

@@ -58,6 +58,8 @@ namespace TolvaneRunner
 		uint64 Frames = 0;
 		double SimulatedSeconds = 0.0;
 		double WallSeconds = 0.0;
+		/** Balls and jacks in the level, on average over the frames played. */
+		double MeanThrownBodies = 0.0;
 	};
 
 	/** Options the runner cannot play with, or a discipline it has no scripted player for. */
