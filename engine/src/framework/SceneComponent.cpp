@@ -154,19 +154,15 @@ FTransform USceneComponent::WorldToRelative(const FTransform& WorldTransform) co
 	return Relative;
 }
 
-void USceneComponent::SetRelativeRotationFromQuat(const FQuat& RelativeQuat)
+FRotator USceneComponent::RelativeRotatorFor(const FQuat& RelativeQuat) const
 {
 	// Keep the caller's rotator (winding, 190 vs -170) when the rotation itself did not change.
 	const FQuat CachedQuat = QuatOf(RelativeRotationCache);
 	if (CachedQuat.Equals(RelativeQuat, 1.e-6) || CachedQuat.Equals(FQuat(-RelativeQuat.X, -RelativeQuat.Y, -RelativeQuat.Z, -RelativeQuat.W), 1.e-6))
 	{
-		RelativeRotation = RelativeRotationCache;
+		return RelativeRotationCache;
 	}
-	else
-	{
-		RelativeRotation = RelativeQuat.Rotator();
-		RelativeRotationCache = RelativeRotation;
-	}
+	return RelativeQuat.Rotator();
 }
 
 void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
@@ -214,8 +210,17 @@ bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRo
 {
 	const FTransform NewWorld(NewRotation, GetComponentLocation() + Delta, ComponentToWorld.GetScale3D());
 	const FTransform Relative = WorldToRelative(NewWorld);
-	RelativeLocation = Relative.GetLocation();
-	SetRelativeRotationFromQuat(Relative.GetRotation());
+	const FVector NewLocation = Relative.GetLocation();
+	const FRotator NewRotator = RelativeRotatorFor(Relative.GetRotation());
+	RelativeRotationCache = NewRotator;
+	// As in the engine, a move that changes nothing is skipped: no transform update, no overlap update, no wake.
+	// Compared bit for bit, so only a move whose update would give the same transform is left out.
+	if (Delta.IsZero() && std::memcmp(&NewLocation, &RelativeLocation, sizeof(FVector)) == 0 && std::memcmp(&NewRotator, &RelativeRotation, sizeof(FRotator)) == 0)
+	{
+		return true;
+	}
+	RelativeLocation = NewLocation;
+	RelativeRotation = NewRotator;
 	UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
 	return true;
 }
