@@ -1,7 +1,8 @@
 #include "Physics/Internal/PhysicsScene.h"
 
+#include "ShapeOverlap.h"
+
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,33 +87,6 @@ std::unique_ptr<btCollisionShape> MakeShape(const FShapeDesc& Shape)
 	}
 }
 
-// Penetration depth of a sphere (Radius may be 0 for a point) into a body's shape; negative when apart.
-double SphereDepth(const FShapeDesc& Shape, const FVector& Location, const FQuat& Rotation, const FVector& Centre, double Radius)
-{
-	const FVector Local = Rotation.UnrotateVector(Centre - Location);
-	switch (Shape.Type)
-	{
-	case EShapeType::Sphere: return Shape.Radius + Radius - Local.Size();
-	case EShapeType::Box:
-	{
-		const FVector& H = Shape.HalfExtent;
-		const FVector Clamped(std::clamp(Local.X, -H.X, H.X), std::clamp(Local.Y, -H.Y, H.Y), std::clamp(Local.Z, -H.Z, H.Z));
-		const double Outside = (Local - Clamped).Size();
-		if (Outside > 0.0)
-		{
-			return Radius - Outside;
-		}
-		return Radius + std::min({H.X - std::abs(Local.X), H.Y - std::abs(Local.Y), H.Z - std::abs(Local.Z)});
-	}
-	case EShapeType::Capsule:
-	{
-		const double Half = Shape.HalfHeight - Shape.Radius;
-		const FVector OnAxis(0.0, 0.0, std::clamp(Local.Z, -Half, Half));
-		return Shape.Radius + Radius - (Local - OnAxis).Size();
-	}
-	default: return -1.0;
-	}
-}
 } // namespace
 
 // ---- Descriptions
@@ -727,19 +701,6 @@ bool FPhysicsScene::WantsOverlap(const FBody& A, const FBody& B) const
 	return &A != &B && FA.bQuery && FB.bQuery && FA.bGenerateOverlaps && FB.bGenerateOverlaps && FCollisionFilter::MutualResponse(FA, FB) == ResponseOverlap;
 }
 
-namespace
-{
-struct FPenetrationCallback : btCollisionWorld::ContactResultCallback
-{
-	bool bPenetrating = false;
-	btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int, int) override
-	{
-		bPenetrating = bPenetrating || Point.getDistance() < 0;
-		return 0;
-	}
-};
-} // namespace
-
 bool FPhysicsScene::TestOverlap(const FBody& A, const FBody& B) const
 {
 	btVector3 MinA, MaxA, MinB, MaxB;
@@ -749,16 +710,7 @@ bool FPhysicsScene::TestOverlap(const FBody& A, const FBody& B) const
 	{
 		return false;
 	}
-	// Spheres against anything are exact in closed form; the rest go through Bullet's pair test.
-	if (A.Desc.Shape.Type == EShapeType::Sphere || B.Desc.Shape.Type == EShapeType::Sphere)
-	{
-		const FBody& Sphere = A.Desc.Shape.Type == EShapeType::Sphere ? A : B;
-		const FBody& Other = &Sphere == &A ? B : A;
-		return SphereDepth(Other.Desc.Shape, GetLocation(Other), GetRotation(Other), GetLocation(Sphere), Sphere.Desc.Shape.Radius) > 0.0;
-	}
-	FPenetrationCallback Callback;
-	Impl->World.contactPairTest(A.Rigid.get(), B.Rigid.get(), Callback);
-	return Callback.bPenetrating;
+	return ShapesOverlap(FPlacedShape{A.Desc.Shape, GetLocation(A), GetRotation(A)}, FPlacedShape{B.Desc.Shape, GetLocation(B), GetRotation(B)});
 }
 
 namespace
@@ -872,7 +824,7 @@ struct FTraceState
 		{
 			return false;
 		}
-		if (SphereDepth(Body->Desc.Shape, GetLocation(*Body), GetRotation(*Body), Start, Radius) > StartPenetrationTolerance)
+		if (SphereDepth(FPlacedShape{Body->Desc.Shape, GetLocation(*Body), GetRotation(*Body)}, Start, Radius) > StartPenetrationTolerance)
 		{
 			if (!StartInside || Body->Id < StartInside->Id)
 			{
