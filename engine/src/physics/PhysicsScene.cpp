@@ -154,6 +154,8 @@ struct FBody
 	bool bAsleep = false;
 	int32 SlowSteps = 0;
 	bool bMoved = true;
+	// Moved, reshaped or refiltered since its overlaps were last tested.
+	bool bOverlapsStale = true;
 };
 
 namespace
@@ -336,6 +338,9 @@ struct FPhysicsScene::FImpl
 	btSequentialImpulseConstraintSolver Solver;
 	FDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration};
 	std::vector<uint8> IslandCanSleep;
+	// Kept between frames so that the per-frame overlap update allocates nothing.
+	std::vector<FBody*> OverlapCandidates;
+	std::vector<FOverlapPair> OverlapScratch;
 
 	FImpl()
 	{
@@ -620,6 +625,7 @@ void FPhysicsScene::UpdateSleep()
 			SetAwakeState(*Body);
 		}
 		Body->bMoved = true;
+		Body->bOverlapsStale = true;
 		const bool bSlow = Rigid.getLinearVelocity().length2() < btScalar(SleepLinearThreshold * SleepLinearThreshold) &&
 						   Rigid.getAngularVelocity().length2() < btScalar(SleepAngularThreshold * SleepAngularThreshold);
 		Body->SlowSteps = bSlow ? Body->SlowSteps + 1 : 0;
@@ -731,7 +737,8 @@ void Diff(const std::vector<FOverlapPair>& Before, const std::vector<FOverlapPai
 
 void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
 {
-	std::vector<FBody*> Candidates;
+	std::vector<FBody*>& Candidates = Impl->OverlapCandidates;
+	Candidates.clear();
 	for (const std::unique_ptr<FBody>& Body : Bodies)
 	{
 		if (Body->Desc.Filter.bQuery && Body->Desc.Filter.bGenerateOverlaps)
@@ -739,12 +746,21 @@ void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
 			Candidates.push_back(Body.get());
 		}
 	}
-	std::vector<FOverlapPair> Now;
+	// A pair of bodies that are both as they were when it was last tested keeps that result.
+	std::vector<FOverlapPair>& Now = Impl->OverlapScratch;
+	Now.clear();
+	for (const FOverlapPair& Pair : Overlaps)
+	{
+		if (!Pair.BodyA->bOverlapsStale && !Pair.BodyB->bOverlapsStale)
+		{
+			Now.push_back(Pair);
+		}
+	}
 	for (size_t I = 0; I < Candidates.size(); ++I)
 	{
 		for (size_t J = I + 1; J < Candidates.size(); ++J)
 		{
-			if (WantsOverlap(*Candidates[I], *Candidates[J]) && TestOverlap(*Candidates[I], *Candidates[J]))
+			if ((Candidates[I]->bOverlapsStale || Candidates[J]->bOverlapsStale) && WantsOverlap(*Candidates[I], *Candidates[J]) && TestOverlap(*Candidates[I], *Candidates[J]))
 			{
 				Now.push_back(Ordered(Candidates[I], Candidates[J]));
 			}
@@ -752,7 +768,11 @@ void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
 	}
 	std::sort(Now.begin(), Now.end(), PairLess);
 	Diff(Overlaps, Now, OutChanges);
-	Overlaps = std::move(Now);
+	Overlaps.swap(Now);
+	for (const std::unique_ptr<FBody>& Body : Bodies)
+	{
+		Body->bOverlapsStale = false;
+	}
 }
 
 void FPhysicsScene::UpdateOverlapsOf(FBody* Body, FOverlapChanges& OutChanges)
@@ -780,6 +800,8 @@ void FPhysicsScene::UpdateOverlapsOf(FBody* Body, FOverlapChanges& OutChanges)
 	Kept.insert(Kept.end(), After.begin(), After.end());
 	std::sort(Kept.begin(), Kept.end(), PairLess);
 	Overlaps = std::move(Kept);
+	// Every pair of the body was just tested as things are.
+	Body->bOverlapsStale = false;
 }
 
 std::vector<FBody*> FPhysicsScene::GetOverlapsOf(const FBody* Body) const
@@ -1001,6 +1023,7 @@ void SetTransform(FBody& Body, const FVector& Location, const FQuat& Rotation)
 	Body.Rigid->setWorldTransform(Transform);
 	Body.Rigid->setInterpolationWorldTransform(Transform);
 	Body.bMoved = true;
+	Body.bOverlapsStale = true;
 	FBodyAccess::World(Body).updateSingleAabb(Body.Rigid.get());
 	if (Body.Desc.Type == EBodyType::Dynamic)
 	{
@@ -1048,6 +1071,7 @@ void Rebuild(FBody& Body, FnType&& Change)
 	FBodyAccess::WakeTouching(Body);
 	World.removeRigidBody(Body.Rigid.get());
 	Change();
+	Body.bOverlapsStale = true;
 	AddToWorld(Body);
 	FBodyAccess::WakeTouching(Body);
 }
@@ -1134,6 +1158,7 @@ void SetFilter(FBody& Body, const FCollisionFilter& Filter)
 {
 	const bool bWasPhysics = Body.Desc.Filter.bPhysics;
 	Body.Desc.Filter = Filter;
+	Body.bOverlapsStale = true;
 	btDiscreteDynamicsWorld& World = FBodyAccess::World(Body);
 	if (btBroadphaseProxy* Proxy = Body.Rigid->getBroadphaseHandle())
 	{
