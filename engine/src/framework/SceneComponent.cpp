@@ -7,6 +7,12 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogSceneComponent, Warning, All);
 
+namespace
+{
+	// Quaternion components closer than this to the current rotation leave it as it is.
+	constexpr double UnchangedRotationTolerance = 1.e-8;
+}
+
 USceneComponent::USceneComponent()
 {
 	Mobility = EComponentMobility::Movable;
@@ -208,19 +214,18 @@ bool USceneComponent::MoveComponent(const FVector& Delta, const FRotator& NewRot
 
 bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
-	const FTransform NewWorld(NewRotation, GetComponentLocation() + Delta, ComponentToWorld.GetScale3D());
-	const FTransform Relative = WorldToRelative(NewWorld);
-	const FVector NewLocation = Relative.GetLocation();
-	const FRotator NewRotator = RelativeRotatorFor(Relative.GetRotation());
-	RelativeRotationCache = NewRotator;
-	// As in the engine, a move that changes nothing is skipped: no transform update, no overlap update, no wake.
-	// Compared bit for bit, so only a move whose update would give the same transform is left out.
-	if (Delta.IsZero() && std::memcmp(&NewLocation, &RelativeLocation, sizeof(FVector)) == 0 && std::memcmp(&NewRotator, &RelativeRotation, sizeof(FRotator)) == 0)
+	// As in the engine, a move that changes nothing is skipped: no transform update, no overlap update, no wake. A
+	// rotation given as a rotator comes back from its quaternion a rounding error away, which counts as unchanged.
+	if (Delta.IsZero() && NewRotation.Equals(GetComponentQuat(), UnchangedRotationTolerance))
 	{
+		RelativeRotationCache = RelativeRotation;
 		return true;
 	}
-	RelativeLocation = NewLocation;
-	RelativeRotation = NewRotator;
+	const FTransform NewWorld(NewRotation, GetComponentLocation() + Delta, ComponentToWorld.GetScale3D());
+	const FTransform Relative = WorldToRelative(NewWorld);
+	RelativeLocation = Relative.GetLocation();
+	RelativeRotation = RelativeRotatorFor(Relative.GetRotation());
+	RelativeRotationCache = RelativeRotation;
 	UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
 	return true;
 }
