@@ -735,7 +735,19 @@ void Diff(const std::vector<FOverlapPair>& Before, const std::vector<FOverlapPai
 }
 } // namespace
 
-void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
+void FPhysicsScene::KeepUnchangedOverlaps(std::vector<FOverlapPair>& Out) const
+{
+	// A pair of bodies that are both as they were when it was last tested keeps that result.
+	for (const FOverlapPair& Pair : Overlaps)
+	{
+		if (!Pair.BodyA->bOverlapsStale && !Pair.BodyB->bOverlapsStale)
+		{
+			Out.push_back(Pair);
+		}
+	}
+}
+
+void FPhysicsScene::TestChangedPairs(std::vector<FOverlapPair>& Out) const
 {
 	std::vector<FBody*>& Candidates = Impl->OverlapCandidates;
 	Candidates.clear();
@@ -746,26 +758,24 @@ void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
 			Candidates.push_back(Body.get());
 		}
 	}
-	// A pair of bodies that are both as they were when it was last tested keeps that result.
-	std::vector<FOverlapPair>& Now = Impl->OverlapScratch;
-	Now.clear();
-	for (const FOverlapPair& Pair : Overlaps)
-	{
-		if (!Pair.BodyA->bOverlapsStale && !Pair.BodyB->bOverlapsStale)
-		{
-			Now.push_back(Pair);
-		}
-	}
 	for (size_t I = 0; I < Candidates.size(); ++I)
 	{
 		for (size_t J = I + 1; J < Candidates.size(); ++J)
 		{
 			if ((Candidates[I]->bOverlapsStale || Candidates[J]->bOverlapsStale) && WantsOverlap(*Candidates[I], *Candidates[J]) && TestOverlap(*Candidates[I], *Candidates[J]))
 			{
-				Now.push_back(Ordered(Candidates[I], Candidates[J]));
+				Out.push_back(Ordered(Candidates[I], Candidates[J]));
 			}
 		}
 	}
+}
+
+void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
+{
+	std::vector<FOverlapPair>& Now = Impl->OverlapScratch;
+	Now.clear();
+	KeepUnchangedOverlaps(Now);
+	TestChangedPairs(Now);
 	std::sort(Now.begin(), Now.end(), PairLess);
 	Diff(Overlaps, Now, OutChanges);
 	Overlaps.swap(Now);

@@ -180,6 +180,8 @@ private:
 	void UpdateSleep();
 	void WakeTouching(FBody* Body);
 	bool TestOverlap(const FBody& A, const FBody& B) const;
+	void KeepUnchangedOverlaps(std::vector<FOverlapPair>& Out) const;
+	void TestChangedPairs(std::vector<FOverlapPair>& Out) const;
 	bool WantsOverlap(const FBody& A, const FBody& B) const;
 	void RemoveBodyFromOverlaps(FBody* Body);
 	friend struct FBody;
