@@ -36,7 +36,7 @@ double PointBoxDistanceSquared(const FVector& Local, const FVector& HalfExtent)
 
 // The squared distance from a point of the segment to the box is convex in the segment parameter and one quadratic
 // between the parameters where the segment crosses a face plane, so its minimum is at one of those crossings or at
-// the stationary point of one piece.
+// the stationary point of one stretch between them.
 double SegmentBoxDistanceSquared(const FSegment& Local, const FVector& HalfExtent)
 {
 	const FVector Delta = Local.End - Local.Start;
@@ -67,10 +67,10 @@ double SegmentBoxDistanceSquared(const FSegment& Local, const FVector& HalfExten
 	}
 	const auto At = [&](double Parameter) { return PointBoxDistanceSquared(Local.Start + Delta * Parameter, HalfExtent); };
 	double Best = At(1.0);
-	for (int32 Piece = 0; Piece + 1 < NumBreaks; ++Piece)
+	for (int32 Stretch = 0; Stretch + 1 < NumBreaks; ++Stretch)
 	{
-		const double From = Breaks[Piece];
-		const double To = Breaks[Piece + 1];
+		const double From = Breaks[Stretch];
+		const double To = Breaks[Stretch + 1];
 		Best = std::min(Best, At(From));
 		const FVector Middle = Local.Start + Delta * (0.5 * (From + To));
 		double Curvature = 0.0;
