@@ -1,10 +1,16 @@
 #include "MinimapContent.h"
 
+#include "ContentSupport.h"
+
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetBlueprintGeneratedClass.h"
 #include "Components/CanvasPanel.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/Texture2D.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "Kismet/GameplayStatics.h"
 
 namespace TolvaneContent
 {
@@ -106,6 +112,26 @@ namespace TolvaneContent
 			return Pixels;
 		}
 
+		// A level running a game mode of another family has no map to show, as a failed cast in a level script.
+		void ShowMiniMap(AActor* LevelScript)
+		{
+			AGameModeBase* GameMode = LevelScript ? UGameplayStatics::GetGameMode(LevelScript) : nullptr;
+			UClass* MatchGameMode = NativeClass(TEXT("CommonGameMode"));
+			if (!GameMode || !MatchGameMode || !GameMode->IsA(MatchGameMode))
+			{
+				return;
+			}
+			RequireBinding(UE::Designer::Call(GameMode, TEXT("CreateMiniMap")), TEXT("CreateMiniMap"));
+		}
+
+		void BuildLevelScript()
+		{
+			UClass* Script = UE::Designer::CreateClass(MinimapLevelScriptClass, AActor::StaticClass());
+			Require(Script != nullptr, MinimapLevelScriptClass);
+			Require(UE::Designer::ImplementEvent(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { ShowMiniMap(Cast<AActor>(Self)); }),
+				TEXT("BeginPlay of the minimap level script"));
+		}
+
 		void BuildWidgetClass()
 		{
 			UClass* Widget = UE::Designer::CreateClass(TEXT("Minimap_Widget"), UUserWidget::StaticClass());
@@ -133,5 +159,6 @@ namespace TolvaneContent
 		bRegistered = true;
 		BuildWidgetClass();
 		BuildTextures();
+		BuildLevelScript();
 	}
 }
