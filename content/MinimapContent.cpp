@@ -35,6 +35,8 @@ namespace TolvaneContent
 		const FColor LineDark(60, 70, 80);
 		const FColor HouseWhite(250, 250, 250);
 		constexpr int32 IceGrain = 4;
+		// The game draws the scoring bands under the sheet: the ice lets them show through.
+		constexpr uint8 IceOpacity = 110;
 		// The house near the far end: its centre, and its rings from the outside in, as fractions of the width.
 		constexpr double HouseCentreY = 0.14;
 		constexpr double OuterRing = 0.46;
@@ -97,7 +99,7 @@ namespace TolvaneContent
 			if (Y == static_cast<int32>(HouseY) || X == SheetSizeX / 2) { return LineDark; }
 			if (const FColor* Ring = HouseRing(Distance)) { return *Ring; }
 			if (Y == static_cast<int32>(HogLineY * SheetSizeY)) { return LineRed; }
-			return Grainy(Ice, Grain(X, Y, IceGrain));
+			return Grainy(Ice, Grain(X, Y, IceGrain)).WithAlpha(IceOpacity);
 		}
 
 		template <typename PixelType>
