@@ -97,13 +97,7 @@ TEST(Terrain, AJackLeavingTheBoxIsFlaggedAtOnceAndLeavesInItsNextTick)
 	const FString Name = Jack->GetName();
 	Field.Tick();
 	EXPECT_FALSE(Weak.IsValid());
-	// The jack's memory is gone by now: its events are found by the name it had.
-	TArray<int32> Voices;
-	for (const TolvaneContent::FRecordedEvent& Recorded : TolvaneContent::FRecorder::Get().GetEvents(TEXT("PlayVoice")))
-	{
-		if (Recorded.ObjectName == Name) { Voices.Add(static_cast<int32>(Recorded.Value)); }
-	}
-	EXPECT_EQ(Voices, TArray<int32>({0}));
+	EXPECT_EQ(Field.EventArgs(Jack, TEXT("PlayVoice")), TArray<int32>({0}));
 }
 
 TEST(Terrain, AnOutBallGetsItsEffectAndFallHeightAtThePredictedPointNineOrTheLastPoint)
