@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "NiagaraSystem.h"
@@ -36,14 +37,17 @@ namespace TolvaneContent
 			float Restitution;
 			float Density;
 			float RollingResistance;
+			/** The body's own drag; the game replaces it on the balls' hits with the discipline's. */
+			float LinearDamping;
 		};
 
-		// Steel boules on gravel roll a little and barely bounce; granite stones slide on ice; skee-balls roll freely.
+		// Steel boules on gravel roll a little and barely bounce; granite stones slide on ice; skee-balls roll freely;
+		// the light wooden jack digs into the gravel and stops within a few strides of where it lands.
 		const FBallShape BallShapes[] = {
-			{TEXT("BP_Ball"), TEXT("Ball"), TEXT("SM_Boule"), BallTuning::BallRadius, 0.6f, 0.15f, 7.8f, 0.04f},
-			{TEXT("BP_CurlingStone"), TEXT("Ball"), TEXT("SM_Stone"), BallTuning::StoneRadius, 0.02f, 0.1f, 2.7f, 0.0f},
-			{TEXT("BP_SkeeBall"), TEXT("Ball"), TEXT("SM_SkeeBall"), BallTuning::SkeeBallRadius, 0.3f, 0.3f, 1.2f, 0.01f},
-			{TEXT("BP_Cochonet"), TEXT("Cochonet"), TEXT("SM_Cochonet"), BallTuning::JackRadius, 0.6f, 0.15f, 0.8f, 0.04f},
+			{TEXT("BP_Ball"), TEXT("Ball"), TEXT("SM_Boule"), BallTuning::BallRadius, 0.6f, 0.15f, 7.8f, 0.04f, 0.01f},
+			{TEXT("BP_CurlingStone"), TEXT("Ball"), TEXT("SM_Stone"), BallTuning::StoneRadius, 0.02f, 0.1f, 2.7f, 0.0f, 0.01f},
+			{TEXT("BP_SkeeBall"), TEXT("Ball"), TEXT("SM_SkeeBall"), BallTuning::SkeeBallRadius, 0.3f, 0.3f, 1.2f, 0.01f, 0.01f},
+			{TEXT("BP_Cochonet"), TEXT("Cochonet"), TEXT("SM_Cochonet"), BallTuning::JackRadius, 0.6f, 0.15f, 0.8f, 0.25f, 1.5f},
 		};
 
 		FString AssetPath(const TCHAR* Folder, const TCHAR* Name)
@@ -76,11 +80,12 @@ namespace TolvaneContent
 			UStaticMesh* Mesh = MakeSphereMesh(Shape.MeshName, Shape.Radius);
 			UPhysicalMaterial* Surface = MakeSurface(Shape);
 			RequireBinding(UE::Designer::AddComponent(Class, UStaticMeshComponent::StaticClass(), FName(TEXT("BallMesh")), NAME_None,
-				[Mesh, Surface](UActorComponent* Component) {
+				[Mesh, Surface, Shape](UActorComponent* Component) {
 					UStaticMeshComponent* Body = Cast<UStaticMeshComponent>(Component);
 					Body->SetStaticMesh(Mesh);
 					Body->SetCollisionProfileName(FName(TEXT("PhysicsActor")));
 					Body->SetPhysMaterialOverride(Surface);
+					Body->SetLinearDamping(Shape.LinearDamping);
 					Body->SetNotifyRigidBodyCollision(true);
 					Body->SetGenerateOverlapEvents(true);
 					Body->SetSimulatePhysics(true);
@@ -219,6 +224,27 @@ namespace TolvaneContent
 		{
 			BuildBallClass(Shape, CarreauEffect, Transparent, SweepEffect);
 		}
+	}
+
+	void AddSlowMotionEnd(UClass* LevelScriptClass)
+	{
+		UE::Designer::AddInitializer(LevelScriptClass, [](UObject* Object) { Cast<AActor>(Object)->PrimaryActorTick.bCanEverTick = true; });
+		RequireBinding(UE::Designer::ImplementEvent<float>(LevelScriptClass, TEXT("ReceiveTick"), [](UObject* Self, float) {
+			UWorld* World = Cast<AActor>(Self)->GetWorld();
+			if (UGameplayStatics::GetGlobalTimeDilation(World) == NormalTimeDilation)
+			{
+				return;
+			}
+			// The player's next throw is awaited: whatever flight was slowed down is over.
+			const APawn* Player = UGameplayStatics::GetPlayerPawn(World, 0);
+			bool bCanShoot = false;
+			bool bAiming = false;
+			if (Player && UE::Designer::GetValue(Player, TEXT("canShoot"), bCanShoot) && UE::Designer::GetValue(Player, TEXT("isShooting"), bAiming) && bCanShoot && !bAiming)
+			{
+				UGameplayStatics::SetGlobalTimeDilation(World, NormalTimeDilation);
+			}
+		}),
+			TEXT("ReceiveTick"));
 	}
 
 	void AddChokbarRecovery(UClass* ThrowerClass)

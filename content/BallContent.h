@@ -18,6 +18,12 @@ namespace TolvaneContent
 	 */
 	void AddChokbarRecovery(UClass* ThrowerClass);
 
+	/**
+	 * Gives the level's script the designer logic that ends a slow motion with the throw that started it: once the
+	 * player may throw again, normal time comes back.
+	 */
+	void AddSlowMotionEnd(UClass* LevelScriptClass);
+
 	namespace BallTuning
 	{
 		constexpr float BallRadius = 4.0f;

@@ -119,6 +119,7 @@ namespace TolvaneContent
 			// chose and puts team 0's first member, on the throwing spot, in the player's hands.
 			UClass* LevelScript = UE::Designer::CreateClass(TEXT("BP_MatchLevelScript"), AActor::StaticClass());
 			UE::Designer::ImplementEvent(LevelScript, TEXT("ReceiveBeginPlay"), [](UObject* Self) { StartMatchTeams(Cast<AActor>(Self)); });
+			AddSlowMotionEnd(LevelScript);
 		}
 	}
 

@@ -39,7 +39,6 @@ public:
 	void Activate(bool bReset = false) override;
 	/** Nothing is left to fade out, so the system completes at once. */
 	void Deactivate() override;
-	void DeactivateImmediate();
 	void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 
 private:

@@ -157,12 +157,15 @@ namespace PlayfieldTest
 		}
 
 		/** The arguments of one designer event raised on Object, in order. */
-		TArray<int32> EventArgs(const UObject* Object, const TCHAR* Event) const
+		TArray<int32> EventArgs(const UObject* Object, const TCHAR* Event) const { return EventArgs(Object->GetName(), Event); }
+
+		/** The same, for an object known by name, which may be gone by now. */
+		TArray<int32> EventArgs(const FString& ObjectName, const TCHAR* Event) const
 		{
 			TArray<int32> Args;
 			for (const TolvaneContent::FRecordedEvent& Recorded : TolvaneContent::FRecorder::Get().GetEvents(Event))
 			{
-				if (Recorded.ObjectName == Object->GetName()) { Args.Add(static_cast<int32>(Recorded.Value)); }
+				if (Recorded.ObjectName == ObjectName) { Args.Add(static_cast<int32>(Recorded.Value)); }
 			}
 			return Args;
 		}

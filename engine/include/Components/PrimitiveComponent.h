@@ -152,6 +152,8 @@ public:
 
 	bool ShouldCreatePhysicsState() const override;
 	void OnActorEnableCollisionChanged() override;
+	/** A primitive registered after its actor began play finds its overlaps here, at once. */
+	void BeginPlay() override;
 
 protected:
 	/** The collision shape in world size for the current scale, and its scaled centre in component space. */

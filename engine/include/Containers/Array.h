@@ -119,8 +119,9 @@ public:
 	void Sort(Predicate Pred) { std::stable_sort(Data.begin(), Data.end(), Pred); }
 	void Swap(int32 A, int32 B) { std::swap((*this)[A], (*this)[B]); }
 
-	bool operator==(const TArray& Other) const { return Data == Other.Data; }
-	bool operator!=(const TArray& Other) const { return Data != Other.Data; }
+	// Only for comparable elements, so arrays of structs without == can still be reflected (and their values copied).
+	bool operator==(const TArray& Other) const requires requires(const T& A, const T& B) { A == B; } { return Data == Other.Data; }
+	bool operator!=(const TArray& Other) const requires requires(const T& A, const T& B) { A == B; } { return Data != Other.Data; }
 
 	auto begin() { return Data.begin(); }
 	auto end() { return Data.end(); }

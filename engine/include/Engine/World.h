@@ -77,6 +77,8 @@ public:
 	/** Begins play for every actor in spawn order (the world settings and game mode come first). */
 	void BeginPlay();
 	bool HasBegunPlay() const { return bBegunPlay; }
+	/** True while play begins for the actors already in the world; their overlaps begin once all of them have begun. */
+	bool IsStartingPlay() const { return bStartingPlay; }
 	bool IsGameWorld() const { return true; }
 	bool IsTearingDown() const { return bIsTearingDown; }
 
@@ -213,6 +215,7 @@ private:
 	void UpdateCameras(float DeltaSeconds);
 	void UpdateLifeSpans(float DeltaSeconds);
 	void FinishFrame();
+	void UpdateOverlapsOfActors();
 
 	UPROPERTY()
 	AGameModeBase* AuthorityGameMode;
@@ -237,6 +240,7 @@ private:
 	uint64 FrameCounter = 0;
 	uint64 SpawnSerialCounter = 0;
 	bool bBegunPlay = false;
+	bool bStartingPlay = false;
 	bool bIsTearingDown = false;
 	bool bPaused = false;
 	bool bTicking = false;

@@ -211,6 +211,8 @@ private:
 	void RemoveOwnedComponent(UActorComponent* Component);
 	int32 NextComponentSerial() { return ++ComponentSerialCounter; }
 	void ForEachComponentWithChildActors(bool bIncludeFromChildActors, const TFunction<void(UActorComponent*)>& Fn) const;
+	/** Re-tests the overlaps of every registered primitive, raising the begin and end events. */
+	void UpdateComponentOverlaps();
 
 	/** Not reflected: components leave the list when destroyed, before they become garbage. */
 	TArray<UActorComponent*> OwnedComponents;

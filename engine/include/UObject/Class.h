@@ -10,6 +10,31 @@
 #include <utility>
 
 struct FObjectInitializer;
+class FArrayProperty;
+class UStruct;
+class UScriptStruct;
+
+/** Where a type's reflected object references sit, so the garbage pass can clear the ones that point at garbage. */
+struct COREUOBJECT_API FReferenceSchema
+{
+	/** An array of structs holding references: each element is walked with the element struct's schema. */
+	struct FStructArray
+	{
+		int32 Offset;
+		const FArrayProperty* Array;
+		const FReferenceSchema* Element;
+	};
+
+	/** Object pointers, including those in struct members. */
+	TArray<int32> ObjectOffsets;
+	/** Arrays of object pointers. */
+	TArray<int32> ObjectArrayOffsets;
+	TArray<FStructArray> StructArrays;
+
+	bool IsEmpty() const { return ObjectOffsets.Num() == 0 && ObjectArrayOffsets.Num() == 0 && StructArrays.Num() == 0; }
+	/** Adds the references of Type's properties (and its supers'), at BaseOffset in the memory being described. */
+	void Gather(const UStruct* Type, int32 BaseOffset);
+};
 
 class COREUOBJECT_API UField : public UObject
 {
@@ -87,6 +112,13 @@ public:
 	static UClass* StaticClass();
 	const FPropertyValueOps* Ops = nullptr;
 	FString CPPName;
+
+	/** The object references inside one value of this struct. */
+	const FReferenceSchema& GetReferenceSchema() const;
+
+private:
+	mutable FReferenceSchema ReferenceSchema;
+	mutable bool bReferenceSchemaBuilt = false;
 };
 
 enum class ECppForm : uint8 { Regular, Namespaced, EnumClass };
@@ -135,17 +167,14 @@ public:
 	using FInitializer = std::function<void(UObject* Object)>;
 	TArray<FInitializer> Initializers;
 
-	/** Offsets of reflected object references of this class and its supers, for garbage collection. */
-	const TArray<int32>& GetObjectReferenceOffsets() const
+	/** The reflected object references of this class and its supers, for garbage collection. */
+	const FReferenceSchema& GetReferenceSchema() const
 	{
 		if (!bReferencesBuilt) { BuildReferenceOffsets(); }
-		return ReferenceOffsets;
+		return References;
 	}
-	const TArray<int32>& GetObjectArrayReferenceOffsets() const
-	{
-		if (!bReferencesBuilt) { BuildReferenceOffsets(); }
-		return ArrayReferenceOffsets;
-	}
+	const TArray<int32>& GetObjectReferenceOffsets() const { return GetReferenceSchema().ObjectOffsets; }
+	const TArray<int32>& GetObjectArrayReferenceOffsets() const { return GetReferenceSchema().ObjectArrayOffsets; }
 
 	~UClass() override;
 
@@ -161,8 +190,7 @@ private:
 	mutable FFunctionSlot* FunctionTable = nullptr;
 	mutable uint32 FunctionTableMask = 0;
 	mutable uint32 FunctionCacheGeneration = 0;
-	mutable TArray<int32> ReferenceOffsets;
-	mutable TArray<int32> ArrayReferenceOffsets;
+	mutable FReferenceSchema References;
 	mutable bool bReferencesBuilt = false;
 	void BuildReferenceOffsets() const;
 };

@@ -10,6 +10,8 @@
 
 class UClass;
 class UScriptStruct;
+template <typename T>
+class TArray;
 class UEnum;
 class UObject;
 
@@ -28,6 +30,9 @@ struct FPropertyValueOps
 	int32 Size = 0;
 	int32 Alignment = 1;
 	const std::type_info* Type = nullptr;
+	/** For an array type: its first element and its element count; null for other types. */
+	void* (*ArrayData)(void* Array) = nullptr;
+	int32 (*ArrayNum)(const void* Array) = nullptr;
 };
 
 namespace UE::Reflection
@@ -45,6 +50,20 @@ namespace UE::Reflection
 		}
 	}
 
+	/** Element access for arrays whose element type a property only knows by size. */
+	template <typename T>
+	struct TArrayAccess
+	{
+		static constexpr void* (*Data)(void*) = nullptr;
+		static constexpr int32 (*Num)(const void*) = nullptr;
+	};
+	template <typename E>
+	struct TArrayAccess<TArray<E>>
+	{
+		static void* Data(void* Array) { return static_cast<TArray<E>*>(Array)->GetData(); }
+		static int32 Num(const void* Array) { return static_cast<const TArray<E>*>(Array)->Num(); }
+	};
+
 	template <typename T>
 	const FPropertyValueOps& GetValueOps()
 	{
@@ -56,6 +75,8 @@ namespace UE::Reflection
 			static_cast<int32>(sizeof(T)),
 			static_cast<int32>(alignof(T)),
 			&typeid(T),
+			TArrayAccess<T>::Data,
+			TArrayAccess<T>::Num,
 		};
 		return Ops;
 	}

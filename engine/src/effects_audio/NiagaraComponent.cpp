@@ -34,11 +34,6 @@ void UNiagaraComponent::Deactivate()
 	if (IsActive()) { CompleteSystem(); }
 }
 
-void UNiagaraComponent::DeactivateImmediate()
-{
-	Deactivate();
-}
-
 void UNiagaraComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);

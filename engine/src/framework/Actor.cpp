@@ -4,6 +4,7 @@
 #include "GameFramework/InputSettings.h"
 #include "Components/ChildActorComponent.h"
 #include "Components/InputComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "Camera/CameraComponent.h"
 #include "Camera/CameraTypes.h"
 #include "Engine/World.h"
@@ -119,6 +120,19 @@ void AActor::DispatchBeginPlay()
 	BeginPlay();
 	bActorIsBeginningPlay = false;
 	bActorHasBegunPlay = true;
+	// Overlaps present at spawn begin now, once BeginPlay has bound what listens for them; the world's first actors
+	// wait until all of them have begun play.
+	const UWorld* World = GetWorld();
+	if (!IsPendingKillPending() && !(World && World->IsStartingPlay())) { UpdateComponentOverlaps(); }
+}
+
+void AActor::UpdateComponentOverlaps()
+{
+	for (UActorComponent* Component : FComponentSnapshot(OwnedComponents))
+	{
+		UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+		if (IsValid(Primitive) && Primitive->IsRegistered()) { Primitive->UpdateOverlaps(); }
+	}
 }
 
 void AActor::BeginPlay()

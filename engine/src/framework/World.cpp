@@ -237,6 +237,13 @@ void UWorld::UpdateLifeSpans(float DeltaSeconds)
 	LifeSpanActors.RemoveAll([](const TWeakObjectPtr<AActor>& Weak) { return !Weak.IsValid() || Weak.Get()->LifeSpanRemaining <= 0.0f; });
 }
 
+void UWorld::UpdateOverlapsOfActors()
+{
+	ForEachActor([](AActor* Actor) {
+		if (Actor->HasActorBegunPlay()) { Actor->UpdateComponentOverlaps(); }
+	});
+}
+
 void UWorld::AddLifeSpanActor(AActor* Actor)
 {
 	const TWeakObjectPtr<AActor> Weak(Actor);

@@ -55,10 +55,14 @@ void AWorldSettings::NotifyBeginPlay()
 	UWorld* World = GetWorld();
 	if (!World || World->bBegunPlay) { return; }
 	World->bBegunPlay = true;
+	World->bStartingPlay = true;
 	// Index loop: actors spawned while this runs begin play at spawn, and are skipped here.
 	const TArray<AActor*>& Actors = World->GetCurrentLevel()->Actors;
 	for (int32 i = 0; i < Actors.Num(); ++i)
 	{
 		if (AActor* Actor = Actors[i]) { Actor->DispatchBeginPlay(); }
 	}
+	World->bStartingPlay = false;
+	// Only now, so that every actor's BeginPlay has bound the handlers of overlaps it starts in.
+	World->UpdateOverlapsOfActors();
 }

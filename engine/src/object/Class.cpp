@@ -193,34 +193,56 @@ void UClass::RebuildFunctionTable() const
 	FunctionCacheGeneration = GFunctionMapGeneration;
 }
 
-void UClass::BuildReferenceOffsets() const
+void FReferenceSchema::Gather(const UStruct* Type, int32 BaseOffset)
 {
+	for (const UStruct* S = Type; S; S = S->SuperStruct)
 	{
-		// Object references inside struct members count too (a view target held in a struct, say).
-		const std::function<void(const UStruct*, int32)> Gather = [this, &Gather](const UStruct* Owner, int32 BaseOffset) {
-			for (const UStruct* S = Owner; S; S = S->SuperStruct)
+		for (FProperty* P : S->GetOwnProperties())
+		{
+			const int32 Offset = BaseOffset + P->GetOffset_ForInternal();
+			if (P->GetKind() == EPropertyKind::Object)
 			{
-				for (FProperty* P : S->GetOwnProperties())
+				ObjectOffsets.Add(Offset);
+			}
+			else if (P->GetKind() == EPropertyKind::Struct)
+			{
+				// Object references inside struct members count too (a view target held in a struct, say).
+				if (const UScriptStruct* Inner = static_cast<FStructProperty*>(P)->Struct) { Gather(Inner, Offset); }
+			}
+			else if (P->GetKind() == EPropertyKind::Array)
+			{
+				const FArrayProperty* Array = static_cast<FArrayProperty*>(P);
+				if (Array->Inner->GetKind() == EPropertyKind::Object)
 				{
-					const int32 Offset = BaseOffset + P->GetOffset_ForInternal();
-					if (P->GetKind() == EPropertyKind::Object)
+					ObjectArrayOffsets.Add(Offset);
+				}
+				else if (Array->Inner->GetKind() == EPropertyKind::Struct && Array->GetValueOps().ArrayData)
+				{
+					const UScriptStruct* Element = static_cast<const FStructProperty*>(Array->Inner)->Struct;
+					if (Element && !Element->GetReferenceSchema().IsEmpty())
 					{
-						ReferenceOffsets.Add(Offset);
-					}
-					else if (P->GetKind() == EPropertyKind::Array && static_cast<FArrayProperty*>(P)->Inner->GetKind() == EPropertyKind::Object)
-					{
-						ArrayReferenceOffsets.Add(Offset);
-					}
-					else if (P->GetKind() == EPropertyKind::Struct)
-					{
-						if (const UScriptStruct* Inner = static_cast<FStructProperty*>(P)->Struct) { Gather(Inner, Offset); }
+						StructArrays.Add(FStructArray{Offset, Array, &Element->GetReferenceSchema()});
 					}
 				}
 			}
-		};
-		Gather(this, 0);
-		bReferencesBuilt = true;
+		}
 	}
+}
+
+const FReferenceSchema& UScriptStruct::GetReferenceSchema() const
+{
+	if (!bReferenceSchemaBuilt)
+	{
+		bReferenceSchemaBuilt = true;
+		ReferenceSchema.Gather(this, 0);
+	}
+	return ReferenceSchema;
+}
+
+void UClass::BuildReferenceOffsets() const
+{
+	References.Gather(this, 0);
+	bReferencesBuilt = true;
 }
 
 int64 UEnum::GetValueByName(FName Name) const

@@ -328,6 +328,32 @@ namespace
 		FUObjectItem* Item = GUObjectArray.IndexToObject(Ref->GetUniqueID());
 		return !Item || Item->Object != Ref || Item->bGarbage;
 	}
+
+	/** Clears every reference described by Schema in the memory at Base that points at garbage. */
+	void ClearGarbageReferences(uint8* Base, const FReferenceSchema& Schema)
+	{
+		for (int32 Offset : Schema.ObjectOffsets)
+		{
+			UObject*& Ref = *reinterpret_cast<UObject**>(Base + Offset);
+			if (PointsAtGarbage(Ref)) { Ref = nullptr; }
+		}
+		for (int32 Offset : Schema.ObjectArrayOffsets)
+		{
+			for (UObject*& Ref : *reinterpret_cast<TArray<UObject*>*>(Base + Offset))
+			{
+				if (PointsAtGarbage(Ref)) { Ref = nullptr; }
+			}
+		}
+		for (const FReferenceSchema::FStructArray& StructArray : Schema.StructArrays)
+		{
+			void* Array = Base + StructArray.Offset;
+			const FPropertyValueOps& Ops = StructArray.Array->GetValueOps();
+			uint8* Elements = static_cast<uint8*>(Ops.ArrayData(Array));
+			const int32 Stride = StructArray.Array->Inner->GetSize();
+			const int32 Num = Ops.ArrayNum(Array);
+			for (int32 Index = 0; Index < Num; ++Index) { ClearGarbageReferences(Elements + Index * Stride, *StructArray.Element); }
+		}
+	}
 }
 
 void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
@@ -342,20 +368,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 		FUObjectItem* Item = GUObjectArray.IndexToObject(i);
 		if (!Item->Object || Item->bGarbage || !Item->Object->GetClass()) { continue; }
 		UObject* Object = Item->Object;
-		uint8* Base = reinterpret_cast<uint8*>(Object);
-		const UClass* Class = Object->GetClass();
-		for (int32 Offset : Class->GetObjectReferenceOffsets())
-		{
-			UObject*& Ref = *reinterpret_cast<UObject**>(Base + Offset);
-			if (PointsAtGarbage(Ref)) { Ref = nullptr; }
-		}
-		for (int32 Offset : Class->GetObjectArrayReferenceOffsets())
-		{
-			for (UObject*& Ref : *reinterpret_cast<TArray<UObject*>*>(Base + Offset))
-			{
-				if (PointsAtGarbage(Ref)) { Ref = nullptr; }
-			}
-		}
+		ClearGarbageReferences(reinterpret_cast<uint8*>(Object), Object->GetClass()->GetReferenceSchema());
 	}
 
 	std::vector<int32> ToFree;

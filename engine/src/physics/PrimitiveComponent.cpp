@@ -188,6 +188,18 @@ void UPrimitiveComponent::OnRegister()
 	UpdateBounds();
 }
 
+void UPrimitiveComponent::BeginPlay()
+{
+	Super::BeginPlay();
+	// During its actor's first BeginPlay, or the world's, the overlaps are updated once that is done.
+	const AActor* Owner = GetOwner();
+	const UWorld* World = GetWorld();
+	if (Owner && Owner->HasActorBegunPlay() && !(World && World->IsStartingPlay()))
+	{
+		UpdateOverlaps();
+	}
+}
+
 void UPrimitiveComponent::OnCreatePhysicsState()
 {
 	Super::OnCreatePhysicsState();

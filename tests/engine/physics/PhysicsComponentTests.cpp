@@ -223,12 +223,15 @@ TEST(PhysicsComponents, SphereLeavingABoxEndsTheOverlapOnce)
 	FPhysicsWorld W;
 	APhysicsTestBox* Trigger = W.Trigger(FVector(0.0, 0.0, 100.0), FVector(50.0));
 	APhysicsTestBall* Ball = W.Ball(FVector(0.0, 0.0, 100.0));
+	// Spawned inside the trigger, so the overlap began during the spawn, before the ball's own listener was bound.
+	ASSERT_EQ(Trigger->BeginOthers.Num(), 1);
+	EXPECT_EQ(Trigger->BeginOthers[0], Ball);
+	EXPECT_TRUE(Ball->Sphere->IsOverlappingActor(Trigger));
 	Ball->Listen(Ball->Sphere);
 	Ball->Sphere->SetEnableGravity(false);
 	W.Frames(1);
-	ASSERT_EQ(Trigger->BeginOthers.Num(), 1);
-	EXPECT_EQ(Trigger->BeginOthers[0], Ball);
-	EXPECT_EQ(Ball->BeginOthers.Num(), 1);
+	EXPECT_EQ(Trigger->BeginOthers.Num(), 1);
+	EXPECT_TRUE(Ball->BeginOthers.IsEmpty());
 	EXPECT_TRUE(Trigger->Box->IsOverlappingActor(Ball));
 
 	Ball->Sphere->SetPhysicsLinearVelocity(FVector(0.0, 300.0, 0.0));

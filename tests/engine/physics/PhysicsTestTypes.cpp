@@ -45,3 +45,10 @@ APhysicsTestMesh::APhysicsTestMesh()
 	Mesh = CreateDefaultSubobject<UStaticMeshComponent>(FName(TEXT("Mesh")));
 	RootComponent = Mesh;
 }
+
+void APhysicsTestListeningBall::BeginPlay()
+{
+	Super::BeginPlay();
+	Listen(Sphere);
+	BeginOthersAtBeginPlay = BeginOthers.Num();
+}

@@ -67,3 +67,15 @@ public:
 	UPROPERTY()
 	UStaticMeshComponent* Mesh;
 };
+
+/** Listens to its sphere from BeginPlay, as game actors bind their overlap handlers. */
+UCLASS()
+class APhysicsTestListeningBall : public APhysicsTestBall
+{
+	GENERATED_BODY()
+
+public:
+	void BeginPlay() override;
+
+	int32 BeginOthersAtBeginPlay = INDEX_NONE;
+};

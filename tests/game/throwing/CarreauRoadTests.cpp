@@ -12,13 +12,13 @@ namespace
 	/** Petanque with its jack lying and evaluated, a team-1 ball resting near it, the first ball's thrower to play. */
 	struct FCarreauField : FPlayfield
 	{
-		FCarreauField()
+		explicit FCarreauField(const TCHAR* InBallClass = nullptr) : BallClass(InBallClass)
 		{
 			GameInstance()->terrain = Terrain();
 			ACochonet* Jack = SpawnJack(FVector(500.0, 0.0, 1.5));
 			Tick(2);
 			EXPECT_TRUE(Jack->isStoped);
-			Target = SpawnBall(FVector(520.0, 60.0, 4.0));
+			Target = SpawnBall(FVector(520.0, 60.0, 4.0), FVector::ZeroVector, BallClass);
 			Target->teamBall = true;
 			EXPECT_TRUE(TickUntil([this] { return Target->isStoped; }, 120));
 			GameMode()->state = IsPlaying;
@@ -27,7 +27,7 @@ namespace
 		/** A ball thrown at Target as the thrower throws a predicted carreau. */
 		ABall* ThrowCarreau(const FVector& From, const FVector& Velocity)
 		{
-			ABall* Ball = SpawnBall(From, Velocity);
+			ABall* Ball = SpawnBall(From, Velocity, BallClass);
 			Ball->isLaunched = true;
 			Ball->carreau = true;
 			Ball->carreauTarget = Target;
@@ -36,8 +36,23 @@ namespace
 			return Ball;
 		}
 
+		const TCHAR* BallClass = nullptr;
 		ABall* Target = nullptr;
 	};
+
+	// Balls whose own slow-motion countdown outlasts any throw, so only the end of the throw can end it.
+	const TCHAR* LongSlowMotionBall()
+	{
+		static bool bMade = false;
+		if (!bMade)
+		{
+			TolvaneContent::RegisterDesignerContent();
+			UClass* Class = UE::Designer::CreateClass(TEXT("Test_LongSlowMotionBall"), TolvaneContent::FindDesignerClass(TEXT("BP_Ball")));
+			EXPECT_TRUE(UE::Designer::SetDefault(Class, TEXT("cdStopSlowMotionMax"), 1000.0f));
+			bMade = true;
+		}
+		return TEXT("Test_LongSlowMotionBall");
+	}
 
 	void ExpectTheMatchGoesOn(FCarreauField& Field, int32 Throws)
 	{
@@ -84,4 +99,15 @@ TEST(CarreauRoads, ACarreauBallLeavingTheTerrainTurnsToTheThrowerAndTheMatchGoes
 	ASSERT_TRUE(Field.TickUntil([&] { return Field.GameMode()->state != IsPlaying; }, 60 * 3));
 	EXPECT_FALSE(PlayfieldTest::Get<bool>(Thrower, TEXT("chokbar")));
 	ExpectTheMatchGoesOn(Field, 2);
+}
+
+TEST(CarreauRoads, ASlowMotionEndsWithTheThrowThatStartedIt)
+{
+	FCarreauField Field(LongSlowMotionBall());
+	ABall* Ball = Field.ThrowCarreau(FVector(420.0, 60.0, 4.0), FVector(900.0, 0.0, 0.0));
+	ASSERT_TRUE(Field.TickUntil([&] { return !Ball->carreau; }, 60 * 10)) << "the carreau reaches its target";
+	EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(Field.World.Get()), 0.3f);
+	ASSERT_TRUE(Field.TickUntilNextThrow(60 * 20));
+	Field.Tick();
+	EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(Field.World.Get()), 1.0f);
 }

@@ -18,7 +18,6 @@ namespace
 		ACochonet* Jack = Field.SpawnJack(Where);
 		UStaticMeshComponent* Mesh = MeshOf(Jack);
 		Mesh->SetSimulatePhysics(false);
-		Mesh->SetCollisionEnabled(ECollisionEnabled::NoCollision);
 		Mesh->ComponentVelocity = Velocity;
 		return Jack;
 	}
@@ -97,7 +96,7 @@ TEST(Terrain, AJackLeavingTheBoxIsFlaggedAtOnceAndLeavesInItsNextTick)
 	const FString Name = Jack->GetName();
 	Field.Tick();
 	EXPECT_FALSE(Weak.IsValid());
-	EXPECT_EQ(Field.EventArgs(Jack, TEXT("PlayVoice")), TArray<int32>({0}));
+	EXPECT_EQ(Field.EventArgs(Name, TEXT("PlayVoice")), TArray<int32>({0}));
 }
 
 TEST(Terrain, AnOutBallGetsItsEffectAndFallHeightAtThePredictedPointNineOrTheLastPoint)
