@@ -1,7 +1,7 @@
 # Shared by the project's commands: package setup and the two builds.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-PACKAGES=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libpng-dev)
+PACKAGES=(cmake g++ make python3 pkg-config libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libpng-dev nlohmann-json3-dev libcli11-dev)
 JOBS=${JOBS:-$(nproc)}
 
 ensure_packages() {

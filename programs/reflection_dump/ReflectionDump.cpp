@@ -2,45 +2,26 @@
 #include "CoreMinimal.h"
 #include "UObject/GeneratedCppIncludes.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include <iostream>
 #include <string>
 
 namespace
 {
-	std::string Quote(const FString& S)
-	{
-		std::string Out = "\"";
-		for (char C : S.ToStdString())
-		{
-			switch (C)
-			{
-			case '"': Out += "\\\""; break;
-			case '\\': Out += "\\\\"; break;
-			case '\n': Out += "\\n"; break;
-			default:
-				if (static_cast<unsigned char>(C) < 0x20) { char Buf[8]; std::snprintf(Buf, sizeof(Buf), "\\u%04x", C); Out += Buf; }
-				else { Out += C; }
-			}
-		}
-		return Out + "\"";
-	}
+	using FJson = nlohmann::ordered_json;
 
 	template <typename FlagType, typename NameFn>
-	std::string FlagList(FlagType Flags, NameFn Name, FlagType Skip)
+	FJson FlagList(FlagType Flags, NameFn Name, FlagType Skip)
 	{
-		std::string Out = "[";
-		bool bFirst = true;
+		FJson Out = FJson::array();
 		for (int Bit = 0; Bit < static_cast<int>(sizeof(FlagType) * 8); ++Bit)
 		{
-			const FlagType F = static_cast<FlagType>(static_cast<uint64>(1) << Bit);
-			if ((static_cast<uint64>(Flags) & static_cast<uint64>(F)) == 0 || (static_cast<uint64>(Skip) & static_cast<uint64>(F)) != 0) { continue; }
-			const TCHAR* N = Name(F);
-			if (!N) { continue; }
-			Out += bFirst ? "" : ", ";
-			Out += Quote(N);
-			bFirst = false;
+			const uint64 F = static_cast<uint64>(1) << Bit;
+			if ((static_cast<uint64>(Flags) & F) == 0 || (static_cast<uint64>(Skip) & F) != 0) { continue; }
+			if (const TCHAR* N = Name(static_cast<FlagType>(F))) { Out.push_back(N); }
 		}
-		return Out + "]";
+		return Out;
 	}
 
 	const char* PropertyAccess(const FProperty* P)
@@ -60,51 +41,61 @@ namespace
 	constexpr EPropertyFlags AccessFlags = CPF_NativeAccessSpecifierPublic | CPF_NativeAccessSpecifierProtected | CPF_NativeAccessSpecifierPrivate;
 	constexpr EFunctionFlags FunctionAccessFlags = FUNC_Public | FUNC_Protected | FUNC_Private;
 
-	std::string Function(const UFunction* F)
+	FJson Function(const UFunction* F)
 	{
-		std::string Params = "[";
 		const FProperty* Ret = F->GetReturnProperty();
-		bool bFirst = true;
+		FJson Params = FJson::array();
 		for (const FProperty* P : F->Params)
 		{
-			if (P == Ret) { continue; }
-			Params += bFirst ? "" : ", ";
-			Params += "{\"name\": " + Quote(P->GetName()) + ", \"type\": " + Quote(P->GetCPPType()) + "}";
-			bFirst = false;
+			if (P != Ret) { Params.push_back({{"name", *P->GetName()}, {"type", *P->GetCPPType()}}); }
 		}
-		Params += "]";
-		return "{\"name\": " + Quote(F->GetName()) + ", \"flags\": " + FlagList(F->FunctionFlags, &UE::Reflection::FunctionFlagName, FunctionAccessFlags) +
-			", \"access\": " + Quote(FunctionAccess(F)) + ", \"params\": " + Params + ", \"return\": " + (Ret ? Quote(Ret->GetCPPType()) : std::string("null")) + "}";
+		FJson Out = FJson::object();
+		Out["name"] = *F->GetName();
+		Out["flags"] = FlagList(F->FunctionFlags, &UE::Reflection::FunctionFlagName, FunctionAccessFlags);
+		Out["access"] = FunctionAccess(F);
+		Out["params"] = Params;
+		Out["return"] = Ret ? FJson(*Ret->GetCPPType()) : FJson(nullptr);
+		return Out;
 	}
 
-	std::string Class(const UClass* C)
+	FJson Property(const FProperty* P)
 	{
-		std::string Props, Funcs, Events;
-		for (const FProperty* P : C->GetOwnProperties())
-		{
-			Props += (Props.empty() ? "" : ", ");
-			Props += "{\"name\": " + Quote(P->GetName()) + ", \"type\": " + Quote(P->GetCPPType()) + ", \"flags\": " +
-				FlagList(P->GetPropertyFlags(), &UE::Reflection::PropertyFlagName, AccessFlags) + ", \"access\": " + Quote(PropertyAccess(P)) + "}";
-		}
+		FJson Out = FJson::object();
+		Out["name"] = *P->GetName();
+		Out["type"] = *P->GetCPPType();
+		Out["flags"] = FlagList(P->GetPropertyFlags(), &UE::Reflection::PropertyFlagName, AccessFlags);
+		Out["access"] = PropertyAccess(P);
+		return Out;
+	}
+
+	FJson Class(const UClass* C)
+	{
+		FJson Props = FJson::array();
+		for (const FProperty* P : C->GetOwnProperties()) { Props.push_back(Property(P)); }
+		FJson Funcs = FJson::array();
+		FJson Events = FJson::array();
 		for (const UFunction* F : C->GetOwnFunctions())
 		{
-			std::string& Into = F->HasAnyFunctionFlags(FUNC_BlueprintEvent) ? Events : Funcs;
-			Into += (Into.empty() ? "" : ", ") + Function(F);
+			(F->HasAnyFunctionFlags(FUNC_BlueprintEvent) ? Events : Funcs).push_back(Function(F));
 		}
 		const UClass* Super = C->GetSuperClass();
-		return "{\"name\": " + Quote(C->GetName()) + ", \"native\": " + Quote(C->CppName) + ", \"super\": " + (Super ? Quote(Super->GetName()) : std::string("null")) +
-			", \"config\": " + Quote(C->GetConfigName().ToString()) + ", \"flags\": " + FlagList(C->ClassFlags, &UE::Reflection::ClassFlagName, CLASS_Constructed) +
-			", \"properties\": [" + Props + "], \"functions\": [" + Funcs + "], \"events\": [" + Events + "]}";
+		FJson Out = FJson::object();
+		Out["name"] = *C->GetName();
+		Out["native"] = *C->CppName;
+		Out["super"] = Super ? FJson(*Super->GetName()) : FJson(nullptr);
+		Out["config"] = *C->GetConfigName().ToString();
+		Out["flags"] = FlagList(C->ClassFlags, &UE::Reflection::ClassFlagName, CLASS_Constructed);
+		Out["properties"] = Props;
+		Out["functions"] = Funcs;
+		Out["events"] = Events;
+		return Out;
 	}
 
-	std::string Enum(const UEnum* E)
+	FJson Enum(const UEnum* E)
 	{
-		std::string Values;
-		for (int32 i = 0; i < E->NumEnums(); ++i)
-		{
-			Values += (Values.empty() ? "" : ", ") + Quote(E->GetNameByIndex(i).ToString()) + ": " + std::to_string(E->GetValueByIndex(i));
-		}
-		return "{\"name\": " + Quote(E->GetName()) + ", \"values\": {" + Values + "}}";
+		FJson Values = FJson::object();
+		for (int32 i = 0; i < E->NumEnums(); ++i) { Values[*E->GetNameByIndex(i).ToString()] = E->GetValueByIndex(i); }
+		return {{"name", *E->GetName()}, {"values", Values}};
 	}
 }
 
@@ -116,21 +107,14 @@ int main(int argc, char** argv)
 		if (std::string(argv[i]) == "--package") { Package = argv[i + 1]; }
 	}
 	ProcessNewlyLoadedUObjects();
-	std::string Out = "{\"package\": " + Quote(Package) + ", \"classes\": [";
-	bool bFirst = true;
-	for (const UClass* C : UE::Reflection::GetRegisteredClasses(Package))
-	{
-		Out += (bFirst ? "\n  " : ",\n  ") + Class(C);
-		bFirst = false;
-	}
-	Out += "\n], \"enums\": [";
-	bFirst = true;
-	for (const UEnum* E : UE::Reflection::GetRegisteredEnums(Package))
-	{
-		Out += (bFirst ? "\n  " : ",\n  ") + Enum(E);
-		bFirst = false;
-	}
-	Out += "\n]}\n";
-	std::fputs(Out.c_str(), stdout);
+	FJson Classes = FJson::array();
+	for (const UClass* C : UE::Reflection::GetRegisteredClasses(Package)) { Classes.push_back(Class(C)); }
+	FJson Enums = FJson::array();
+	for (const UEnum* E : UE::Reflection::GetRegisteredEnums(Package)) { Enums.push_back(Enum(E)); }
+	FJson Out = FJson::object();
+	Out["package"] = Package;
+	Out["classes"] = Classes;
+	Out["enums"] = Enums;
+	std::cout << Out.dump(2) << '\n';
 	return 0;
 }

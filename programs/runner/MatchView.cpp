@@ -1,0 +1,223 @@
+#include "MatchView.h"
+
+#include "Components/BoxComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
+#include "UObject/Class.h"
+#include "UObject/GeneratedCppIncludes.h"
+#include "UObject/UObjectGlobals.h"
+
+namespace TolvaneRunner
+{
+	namespace
+	{
+		const TCHAR* const GamePackage = TEXT("/Script/Tolvane");
+		const TCHAR* const StateEnumName = TEXT("State");
+
+		const UEnum* FindGameEnum(const TCHAR* Name)
+		{
+			for (const UEnum* Enum : UE::Reflection::GetRegisteredEnums(GamePackage))
+			{
+				if (Enum->GetName() == Name)
+				{
+					return Enum;
+				}
+			}
+			throw FBindingError(std::string("no enum ") + Name + " in " + GamePackage);
+		}
+	}
+
+	FMatchView::FMatchView(UWorld* InWorld)
+		: World(InWorld)
+		, BallClass(ResolveClass(TEXT("Ball")))
+		, JackClass(ResolveClass(TEXT("Cochonet")))
+		, TerrainClass(ResolveClass(TEXT("PetanqueTerrain")))
+		, StateEnum(FindGameEnum(StateEnumName))
+	{
+		if (!World)
+		{
+			throw FBindingError("the match level has no world");
+		}
+	}
+
+	void FMatchView::ThrowBindingError(const UObject* Object, const TCHAR* Name)
+	{
+		const FString Owner = Object ? Object->GetClass()->GetName() : FString(TEXT("(null object)"));
+		const FString Why = UE::Designer::LastError();
+		throw FBindingError(std::string("cannot read ") + *Owner + "." + Name + (Why.IsEmpty() ? std::string() : std::string(": ") + *Why));
+	}
+
+	UClass* FMatchView::ResolveClass(const TCHAR* Name) const
+	{
+		UClass* Class = FindFirstClassByName(Name);
+		if (!Class)
+		{
+			throw FBindingError(std::string("no class ") + Name + " is registered");
+		}
+		return Class;
+	}
+
+	UObject* FMatchView::GetGameMode() const
+	{
+		UObject* GameMode = UGameplayStatics::GetGameMode(World);
+		if (!GameMode)
+		{
+			throw FBindingError("the match level has no game mode");
+		}
+		return GameMode;
+	}
+
+	UObject* FMatchView::GetTeamManager() const
+	{
+		UObject* Manager = Read<UObject*>(GetGameMode(), TEXT("teamManager"));
+		if (!Manager)
+		{
+			throw FBindingError("the game mode holds no team manager");
+		}
+		return Manager;
+	}
+
+	UObject* FMatchView::GetTeam(int32 Team) const
+	{
+		const TArray<UObject*> Teams = GetTeams();
+		if (!Teams.IsValidIndex(Team) || !Teams[Team])
+		{
+			throw FBindingError("the team manager holds no team " + std::to_string(Team));
+		}
+		return Teams[Team];
+	}
+
+	int32 FMatchView::GetState() const
+	{
+		return Read<int32>(GetGameMode(), TEXT("state"));
+	}
+
+	FString FMatchView::GetStateName(int32 State) const
+	{
+		const FString Name = StateEnum->GetNameStringByValue(State);
+		return Name.IsEmpty() ? FString::FromInt(State) : Name;
+	}
+
+	int32 FMatchView::GetStateValue(const TCHAR* Name) const
+	{
+		const int64 Value = StateEnum->GetValueByName(FName(Name));
+		if (Value == INDEX_NONE)
+		{
+			throw FBindingError(std::string("the State enum has no value ") + Name);
+		}
+		return static_cast<int32>(Value);
+	}
+
+	APlayerController* FMatchView::GetPlayer() const
+	{
+		return UGameplayStatics::GetPlayerController(World, 0);
+	}
+
+	APawn* FMatchView::GetThrower() const
+	{
+		const APlayerController* Player = GetPlayer();
+		return Player ? Player->GetPawn() : nullptr;
+	}
+
+	FTurnSeen FMatchView::GetTurnOf(const APawn* Thrower) const
+	{
+		FTurnSeen Turn;
+		if (!Thrower)
+		{
+			return Turn;
+		}
+		Turn.Team = Read<int32>(Thrower, TEXT("teamIndex"));
+		const TArray<UObject*> Teams = GetTeams();
+		if (Teams.IsValidIndex(Turn.Team))
+		{
+			Turn.Player = GetMembers(Teams[Turn.Team]).Find(const_cast<APawn*>(Thrower));
+		}
+		return Turn;
+	}
+
+	TArray<UObject*> FMatchView::GetTeams() const
+	{
+		return Read<TArray<UObject*>>(GetTeamManager(), TEXT("teams"));
+	}
+
+	TArray<APawn*> FMatchView::GetMembers(const UObject* Team) const
+	{
+		return Read<TArray<APawn*>>(Team, TEXT("nbPlayerByTeam"));
+	}
+
+	int32 FMatchView::GetScoreGame(int32 Team) const
+	{
+		return Read<int32>(GetTeam(Team), TEXT("scoreGame"));
+	}
+
+	int32 FMatchView::GetScoreRound(int32 Team) const
+	{
+		return Read<int32>(GetTeam(Team), TEXT("scoreRound"));
+	}
+
+	int32 FMatchView::GetWinningTeam() const
+	{
+		return Read<bool>(GetGameMode(), TEXT("teamVictory")) ? 1 : 0;
+	}
+
+	TArray<AActor*> FMatchView::GetSpawnPoints() const
+	{
+		return Read<TArray<AActor*>>(GetTeamManager(), TEXT("spawnPoint"));
+	}
+
+	TArray<AActor*> FMatchView::GetBalls() const
+	{
+		TArray<AActor*> Balls;
+		UGameplayStatics::GetAllActorsOfClass(World, BallClass, Balls);
+		return Balls;
+	}
+
+	AActor* FMatchView::GetJack() const
+	{
+		return UGameplayStatics::GetActorOfClass(World, JackClass);
+	}
+
+	FPlayArea FMatchView::GetPlayArea() const
+	{
+		const AActor* Terrain = UGameplayStatics::GetActorOfClass(World, TerrainClass);
+		const UBoxComponent* Box = Terrain ? Terrain->FindComponentByClass<UBoxComponent>() : nullptr;
+		if (!Box)
+		{
+			throw FBindingError("the match level has no terrain with an out-of-bounds box");
+		}
+		FPlayArea Area;
+		const FVector Extent = Box->GetScaledBoxExtent();
+		Area.Centre = Box->GetComponentLocation();
+		Area.Forward = Box->GetForwardVector();
+		Area.Right = Box->GetRightVector();
+		Area.HalfLength = Extent.X;
+		Area.HalfWidth = Extent.Y;
+		return Area;
+	}
+
+	FFieldSeen FMatchView::ReadField() const
+	{
+		FFieldSeen Field;
+		if (const AActor* Jack = GetJack())
+		{
+			Field.bHasJack = true;
+			Field.Jack = Jack->GetActorLocation();
+		}
+		for (AActor* Ball : GetBalls())
+		{
+			FBallSeen Seen;
+			Seen.Team = Read<bool>(Ball, TEXT("teamBall")) ? 1 : 0;
+			Seen.Location = Ball->GetActorLocation();
+			Seen.bOut = Read<bool>(Ball, TEXT("Out"));
+			Seen.bStopped = Read<bool>(Ball, TEXT("isStoped"));
+			Seen.Actor = Ball;
+			Seen.ObjectName = Ball->GetName();
+			Field.Balls.Add(Seen);
+		}
+		return Field;
+	}
+}

@@ -1,0 +1,83 @@
+// Watches the match frame by frame and tells the listeners what changed: states, rounds, throws, counts, turns
+// and every designer event the content recorded.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "MatchEvents.h"
+#include "MatchView.h"
+
+class APawn;
+
+namespace TolvaneRunner
+{
+	class FMatchWatcher
+	{
+	public:
+		/** Reports the designer events recorded from FirstRecorderEvent on, so those of the level's start are not lost. */
+		FMatchWatcher(const FMatchView& InView, TArray<IMatchListener*> InListeners, int32 FirstRecorderEvent);
+
+		/** Reports the start, the first round and the first turn. */
+		void Begin(const FMatchClock& Clock, const FStartSeen& Start);
+		/** What the frame's ticks will see: the count of a round reads the field as it lay before the frame. */
+		void BeforeFrame();
+		void AfterFrame(const FMatchClock& Clock);
+
+		/** The last frame changed the state or saw a throw. */
+		bool MadeProgress() const { return bProgress; }
+		bool HasReachedEndGame() const { return bEndGame; }
+		int32 GetRound() const { return Round; }
+		int32 GetThrows() const { return Throws; }
+		int32 GetLastState() const { return LastState; }
+		/** The field now, with the runner's ball numbers. */
+		FFieldSeen SnapshotField();
+
+		void ReportResult(const FMatchClock& Clock, const FResultSeen& Result);
+		void ReportStall(const FMatchClock& Clock, const FStallSeen& Stall);
+
+	private:
+		struct FKnownBall
+		{
+			TWeakObjectPtr<AActor> Actor;
+			int32 Id = 0;
+		};
+
+		int32 IdOf(const AActor* Ball);
+		void NumberBalls(FFieldSeen& Field);
+		void ForgetGoneActors();
+		void DetectThrows(const FMatchClock& Clock);
+		void ReportThrow(const FMatchClock& Clock, AActor* Thrown, bool bJack);
+		TArray<TolvaneContent::FRecordedEvent> ForwardDesignerEvents(const FMatchClock& Clock);
+		void DetectStateChange(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
+		void ReportCount(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
+		void DetectTurn(const FMatchClock& Clock);
+
+		template <typename FnType>
+		void Tell(FnType&& Fn)
+		{
+			for (IMatchListener* Listener : Listeners)
+			{
+				Fn(*Listener);
+			}
+		}
+
+		const FMatchView& View;
+		TArray<IMatchListener*> Listeners;
+		const int32 ShowingMap;
+		const int32 EndRound;
+		const int32 EndGame;
+
+		TArray<FKnownBall> KnownBalls;
+		TArray<TWeakObjectPtr<AActor>> KnownJacks;
+		int32 NextBallId = 1;
+		int32 RecorderCursor;
+
+		FFieldSeen FieldBeforeFrame;
+		TWeakObjectPtr<APawn> ThrowerBeforeFrame;
+		TWeakObjectPtr<APawn> LastThrower;
+		int32 LastState = 0;
+		int32 Round = 1;
+		int32 Throws = 0;
+		bool bProgress = false;
+		bool bEndGame = false;
+	};
+}
