@@ -4,6 +4,7 @@
 #include "MatchReport.h"
 #include "MatchView.h"
 #include "MatchWatcher.h"
+#include "MiniMapPictures.h"
 #include "Recorder.h"
 #include "ScriptedPlayer.h"
 #include "StallGuard.h"
@@ -190,6 +191,7 @@ namespace TolvaneRunner
 				, Report(InOptions.Report ? MakeUnique<FMatchReport>(*InOptions.Report) : nullptr)
 				, Watcher(View, ListenersOf(Log, Report), FirstRecorderEvent)
 				, Guard(InOptions.NoProgressSeconds, InOptions.TimeCapSeconds)
+				, Pictures(InOptions.PicturesDir.empty() ? nullptr : MakeUnique<FMiniMapPictures>(Level.World, InOptions.PicturesDir))
 			{
 			}
 
@@ -197,6 +199,7 @@ namespace TolvaneRunner
 			{
 				const auto WallStart = std::chrono::steady_clock::now();
 				Watcher.Begin(ClockAt(Frame, Options.Fps), MakeStart());
+				LookAtMiniMap();
 				while (PlayFrame())
 				{
 				}
@@ -205,6 +208,7 @@ namespace TolvaneRunner
 				Result.Frames = Frame;
 				Result.SimulatedSeconds = ClockAt(Frame, Options.Fps).Seconds;
 				Result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
+				Result.Pictures = Pictures ? Pictures->GetWritten() : 0;
 				if (Options.Log)
 				{
 					Options.Log->flush();
@@ -231,6 +235,7 @@ namespace TolvaneRunner
 				Level.World->Tick(StepSeconds);
 				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
 				Watcher.AfterFrame(Clock);
+				LookAtMiniMap();
 				if (Watcher.MadeProgress())
 				{
 					Guard.NoteProgress(Clock.Seconds);
@@ -246,6 +251,14 @@ namespace TolvaneRunner
 					return false;
 				}
 				return true;
+			}
+
+			void LookAtMiniMap()
+			{
+				if (Pictures)
+				{
+					Pictures->Look();
+				}
 			}
 
 			/** True once the victory staging has had its time and the result is reported. */
@@ -291,6 +304,7 @@ namespace TolvaneRunner
 			TUniquePtr<FMatchReport> Report;
 			FMatchWatcher Watcher;
 			FStallGuard Guard;
+			TUniquePtr<FMiniMapPictures> Pictures;
 			FRunResult Result;
 			uint64 Frame = 0;
 			double EndGameAt = -1.0;
