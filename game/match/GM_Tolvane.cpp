@@ -170,6 +170,9 @@ ABall* AGM_Tolvane::GetLastBallThrown()
 void AGM_Tolvane::EvaluateThrow()
 {
 	UGameplayStatics::GetAllActorsOfClass(this, ACochonet::StaticClass(), cochonets);
+	// A jack knocked off the terrain is gone from the round, even when its own tick, which destroys it, comes later
+	// in this frame than ours.
+	cochonets.RemoveAll([](const AActor* Jack) { return Cast<ACochonet>(Jack) && Cast<ACochonet>(Jack)->Out; });
 	UGameplayStatics::GetAllActorsOfClass(this, ABall::StaticClass(), ballsOnTerrain);
 	if (cochonets.Num() == 0)
 	{

@@ -207,6 +207,7 @@ namespace TolvaneRunner
 				Result.Throws = Watcher.GetThrows();
 				Result.Frames = Frame;
 				Result.SimulatedSeconds = ClockAt(Frame, Options.Fps).Seconds;
+				Result.MeanThrownBodies = Frame > 0 ? static_cast<double>(BodyFrames) / static_cast<double>(Frame) : 0.0;
 				Result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
 				Result.Pictures = Pictures ? Pictures->GetWritten() : 0;
 				if (Options.Log)
@@ -235,6 +236,7 @@ namespace TolvaneRunner
 				Level.World->Tick(StepSeconds);
 				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
 				Watcher.AfterFrame(Clock);
+				BodyFrames += View.GetBalls().Num() + (View.GetJack() ? 1 : 0);
 				LookAtMiniMap();
 				if (Watcher.MadeProgress())
 				{
@@ -307,6 +309,7 @@ namespace TolvaneRunner
 			TUniquePtr<FMiniMapPictures> Pictures;
 			FRunResult Result;
 			uint64 Frame = 0;
+			uint64 BodyFrames = 0;
 			double EndGameAt = -1.0;
 		};
 	}

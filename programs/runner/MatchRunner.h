@@ -60,6 +60,8 @@ namespace TolvaneRunner
 		uint64 Frames = 0;
 		double SimulatedSeconds = 0.0;
 		double WallSeconds = 0.0;
+		/** Balls and jacks in the level, on average over the frames played. */
+		double MeanThrownBodies = 0.0;
 		/** Pictures of the minimap written. */
 		int32 Pictures = 0;
 	};
