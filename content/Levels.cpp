@@ -1,6 +1,7 @@
 #include "Levels.h"
 
 #include "DesignerContent.h"
+#include "MinimapContent.h"
 #include "TerrainContent.h"
 
 #include "Engine/BlueprintGeneratedClass.h"
@@ -45,6 +46,10 @@ namespace TolvaneContent
 			if (Options.bWithTerrain)
 			{
 				SpawnDesignerActor(World, TerrainClassName(static_cast<int32>(Level)), FTransform(FRotator::ZeroRotator, FVector::ZeroVector));
+			}
+			if (Level != EMatchLevel::Skeeball)
+			{
+				SpawnDesignerActor(World, MinimapLevelScriptClass, FTransform::Identity);
 			}
 			if (Options.bWithTeamManager)
 			{
