@@ -37,17 +37,15 @@ namespace TolvaneContent
 			float Restitution;
 			float Density;
 			float RollingResistance;
-			/** The body's own drag; the game replaces it on the balls' hits with the discipline's. */
-			float LinearDamping;
 		};
 
 		// Steel boules on gravel roll a little and barely bounce; granite stones slide on ice; skee-balls roll freely;
-		// the light wooden jack digs into the gravel and stops within a few strides of where it lands.
+		// the light wooden jack digs into the gravel and stops within a stride or two of where it lands.
 		const FBallShape BallShapes[] = {
-			{TEXT("BP_Ball"), TEXT("Ball"), TEXT("SM_Boule"), BallTuning::BallRadius, 0.6f, 0.15f, 7.8f, 0.04f, 0.01f},
-			{TEXT("BP_CurlingStone"), TEXT("Ball"), TEXT("SM_Stone"), BallTuning::StoneRadius, 0.02f, 0.1f, 2.7f, 0.0f, 0.01f},
-			{TEXT("BP_SkeeBall"), TEXT("Ball"), TEXT("SM_SkeeBall"), BallTuning::SkeeBallRadius, 0.3f, 0.3f, 1.2f, 0.01f, 0.01f},
-			{TEXT("BP_Cochonet"), TEXT("Cochonet"), TEXT("SM_Cochonet"), BallTuning::JackRadius, 0.6f, 0.15f, 0.8f, 0.25f, 1.5f},
+			{TEXT("BP_Ball"), TEXT("Ball"), TEXT("SM_Boule"), BallTuning::BallRadius, 0.6f, 0.15f, 7.8f, 0.04f},
+			{TEXT("BP_CurlingStone"), TEXT("Ball"), TEXT("SM_Stone"), BallTuning::StoneRadius, 0.02f, 0.1f, 2.7f, 0.0f},
+			{TEXT("BP_SkeeBall"), TEXT("Ball"), TEXT("SM_SkeeBall"), BallTuning::SkeeBallRadius, 0.3f, 0.3f, 1.2f, 0.01f},
+			{TEXT("BP_Cochonet"), TEXT("Cochonet"), TEXT("SM_Cochonet"), BallTuning::JackRadius, 0.6f, 0.15f, 0.8f, 1.0f},
 		};
 
 		FString AssetPath(const TCHAR* Folder, const TCHAR* Name)
@@ -80,12 +78,11 @@ namespace TolvaneContent
 			UStaticMesh* Mesh = MakeSphereMesh(Shape.MeshName, Shape.Radius);
 			UPhysicalMaterial* Surface = MakeSurface(Shape);
 			RequireBinding(UE::Designer::AddComponent(Class, UStaticMeshComponent::StaticClass(), FName(TEXT("BallMesh")), NAME_None,
-				[Mesh, Surface, Shape](UActorComponent* Component) {
+				[Mesh, Surface](UActorComponent* Component) {
 					UStaticMeshComponent* Body = Cast<UStaticMeshComponent>(Component);
 					Body->SetStaticMesh(Mesh);
 					Body->SetCollisionProfileName(FName(TEXT("PhysicsActor")));
 					Body->SetPhysMaterialOverride(Surface);
-					Body->SetLinearDamping(Shape.LinearDamping);
 					Body->SetNotifyRigidBodyCollision(true);
 					Body->SetGenerateOverlapEvents(true);
 					Body->SetSimulatePhysics(true);

@@ -1,6 +1,7 @@
 #include "Levels.h"
 
 #include "DesignerContent.h"
+#include "MinimapContent.h"
 #include "ScoringContent.h"
 #include "TerrainContent.h"
 
@@ -54,6 +55,10 @@ namespace TolvaneContent
 			if (Level == EMatchLevel::Curling)
 			{
 				PlaceCurlingMarkers(World);
+			}
+			if (Level != EMatchLevel::Skeeball)
+			{
+				SpawnDesignerActor(World, MinimapLevelScriptClass, FTransform::Identity);
 			}
 			if (Options.bWithTeamManager)
 			{

@@ -1,10 +1,16 @@
 #include "match/GM_Curling.h"
 
+#include "Blueprint/UserWidget.h"
+#include "Components/CanvasPanel.h"
+#include "Components/CanvasPanelSlot.h"
+#include "Components/Image.h"
 #include "Components/SceneComponent.h"
+#include "Engine/Texture2D.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "cameras_sound/TerrainCameraSystemComponent.h"
 #include "match/CustomGameInstance.h"
+#include "match/MiniMapSupport.h"
 #include "match/Team.h"
 #include "match/TeamManager.h"
 #include "throwing/Ball.h"
@@ -455,9 +461,6 @@ void AGM_Curling::ShowRoundResult(float dt)
 	}
 	showTimer += dt;
 }
-void AGM_Curling::CreateMiniMap() {}
-void AGM_Curling::RefreshMiniMap() {}
-void AGM_Curling::ClearMiniMap() {}
 
 APetanqueCharacter* AGM_Curling::GetCurrentPlayer()
 {
@@ -488,5 +491,192 @@ void AGM_Curling::NextThrow()
 	LetEveryoneShoot();
 	state = IsPlaying;
 }
-void AGM_Curling::BuildMiniMapBase() {}
-void AGM_Curling::PlaceMiniMapBalls() {}
+
+namespace
+{
+	// The curling map stands near the left edge: the sheet is a ninth of the playing area in layout units, and so
+	// is a world distance on it.
+	const FVector SheetExtent(807.0, 7175.0, 0.0);
+	constexpr double SheetScale = 1.0 / 9.0;
+	constexpr double SheetQuotientScale = 1.0;
+	const FAnchors SheetAnchor(0.07f, 0.45f);
+	constexpr int32 SheetZOrder = 1;
+	const TCHAR* const SheetTexturePath = TEXT("/Script/Engine.Texture2D'/Game/Graph/HUD/MINIMAP/curlandmap.curlandmap'");
+
+	// The band lines run down from the back end's place, each as long as its band and narrower than the sheet.
+	constexpr float BandLengthScale = 1.0f / 9.0f;
+	constexpr double BandStackShift = 5.5;
+	constexpr double BandLineIndent = 7.0;
+	constexpr double BandLineNarrowing = 14.0;
+	const FLinearColor OnePointBand(0.0f, 0.0f, 1.0f, 0.75f);
+	const FLinearColor TwoPointBand(1.0f, 0.0f, 0.0f, 0.75f);
+	const FLinearColor FivePointBand(1.0f, 1.0f, 0.0f, 0.75f);
+
+	struct FScoringBand
+	{
+		FVector AGM_Curling::*From;
+		FVector AGM_Curling::*To;
+		FLinearColor Colour;
+	};
+
+	const FScoringBand ScoringBands[] = {
+		{&AGM_Curling::BackEnd, &AGM_Curling::Back1Point, OnePointBand},
+		{&AGM_Curling::Back1Point, &AGM_Curling::Back2Points, TwoPointBand},
+		{&AGM_Curling::Back2Points, &AGM_Curling::FivePoints, FivePointBand},
+		{&AGM_Curling::FivePoints, &AGM_Curling::Front2Points, TwoPointBand},
+		{&AGM_Curling::Front2Points, &AGM_Curling::Front1Point, OnePointBand},
+	};
+
+	const FVector2D StoneIconSize(5.0, 5.0);
+	constexpr int32 StoneZOrder = 6;
+	constexpr double SheetHalfExtent = 0.5;
+
+	/** The band's length on the map, heights left out. */
+	float BandLength(const FVector& From, const FVector& To)
+	{
+		return static_cast<float>(FVector::Dist2D(From, To)) * BandLengthScale;
+	}
+
+	/** Centred on its anchor point, over the band lines. */
+	void LayOutSheet(UCanvasPanelSlot& Sheet, const FVector& Extent)
+	{
+		Sheet.SetZOrder(SheetZOrder);
+		Sheet.SetSize(FVector2D(Extent.X * SheetScale, Extent.Y * SheetScale));
+		Sheet.SetAnchors(SheetAnchor);
+		Sheet.SetPosition(Sheet.GetSize() * -0.5);
+	}
+
+	/** Where the band stack starts: the back end's place, shifted by the first line's width before it is sized. */
+	FVector2D BandStackOrigin(const UCanvasPanelSlot& Sheet, const UCanvasPanelSlot& FirstLine, const AActor& Terrain, const FVector& BackEnd,
+		const FVector& Extent)
+	{
+		const FVector2D BackEndPoint = Tolvane::GetMiniMapPoint(Sheet, Tolvane::GetMiniMapQuotients(Terrain, BackEnd, Extent, SheetQuotientScale));
+		return FVector2D(BackEndPoint.X - 0.5 * FirstLine.GetSize().X + BandStackShift, BackEndPoint.Y);
+	}
+
+	/** False beyond the sheet's edges, and for quotients that are not numbers. */
+	bool IsOnSheet(const FVector2D& Quotients)
+	{
+		return FMath::Abs(Quotients.X) <= SheetHalfExtent && FMath::Abs(Quotients.Y) <= SheetHalfExtent;
+	}
+}
+
+void AGM_Curling::CreateMiniMap()
+{
+	if (!Tolvane::CacheMiniMapTerrain(*this))
+	{
+		return;
+	}
+	miniMapSize = SheetExtent;
+	UUserWidget* Widget = Tolvane::MakeMiniMapWidget(*this);
+	if (!Widget)
+	{
+		return;
+	}
+	miniMapWidget = Widget;
+	canvas = Tolvane::FindMiniMapCanvas(*Widget);
+	// Without its canvas the widget still shows what its design holds; the map has nowhere to go.
+	if (canvas)
+	{
+		BuildMiniMapBase();
+		PlaceMiniMapBalls();
+	}
+	miniMapWidget->AddToViewport(0);
+}
+
+void AGM_Curling::RefreshMiniMap()
+{
+	if (!canvas)
+	{
+		return;
+	}
+	canvas->ClearChildren();
+	BuildMiniMapBase();
+	PlaceMiniMapBalls();
+}
+
+void AGM_Curling::ClearMiniMap()
+{
+	if (canvas)
+	{
+		canvas->ClearChildren();
+	}
+}
+
+void AGM_Curling::BuildMiniMapBase()
+{
+	UImage* Sheet = NewObject<UImage>(canvas);
+	if (Sheet)
+	{
+		Sheet->SetBrushFromTexture(LoadObject<UTexture2D>(nullptr, SheetTexturePath), false);
+		Tolvane::SetDrawType(*Sheet, ESlateBrushDrawType::Box);
+		slotImageTerrain = canvas->AddChildToCanvas(Sheet);
+	}
+	if (Sheet && slotImageTerrain)
+	{
+		LayOutSheet(*slotImageTerrain, miniMapSize);
+	}
+	positionNextLine.Y = 0.0;
+	for (const FScoringBand& Band : ScoringBands)
+	{
+		UImage* Line = NewObject<UImage>(canvas);
+		if (!Line)
+		{
+			continue;
+		}
+		Tolvane::SetDrawType(*Line, ESlateBrushDrawType::Box);
+		slotLine = canvas->AddChildToCanvas(Line);
+		if (!slotLine)
+		{
+			continue;
+		}
+		Tolvane::AnchorLikeBackground(*slotLine, slotImageTerrain);
+		const float Length = BandLength(this->*Band.From, this->*Band.To);
+		const APetanqueTerrain* Terrain = customGI ? customGI->terrain : nullptr;
+		if (&Band == &ScoringBands[0] && Terrain && slotImageTerrain)
+		{
+			baseLinePosition = BandStackOrigin(*slotImageTerrain, *slotLine, *Terrain, BackEnd, miniMapSize);
+		}
+		slotLine->SetPosition(FVector2D(baseLinePosition.X + BandLineIndent, baseLinePosition.Y + positionNextLine.Y));
+		Line->SetColorAndOpacity(Band.Colour);
+		positionNextLine.Y += Length;
+		const double SheetWidth = slotImageTerrain ? slotImageTerrain->GetSize().X : 0.0;
+		slotLine->SetSize(FVector2D(SheetWidth - BandLineNarrowing, Length));
+	}
+}
+
+void AGM_Curling::PlaceMiniMapBalls()
+{
+	UGameplayStatics::GetAllActorsOfClass(this, ABall::StaticClass(), ballsOnTerrain);
+	for (AActor* Entry : ballsOnTerrain)
+	{
+		ABall* Stone = Cast<ABall>(Entry);
+		UImage* Icon = (Stone && !Stone->Out) ? NewObject<UImage>(canvas) : nullptr;
+		if (!Icon)
+		{
+			continue;
+		}
+		Icon->SetColorAndOpacity(Tolvane::GetMiniMapTeamColour(Stone->teamBall));
+		Tolvane::SetDrawType(*Icon, ESlateBrushDrawType::RoundedBox);
+		slotBall = canvas->AddChildToCanvas(Icon);
+		if (!slotBall)
+		{
+			continue;
+		}
+		slotBall->SetSize(StoneIconSize);
+		Tolvane::AnchorLikeBackground(*slotBall, slotImageTerrain);
+		slotBall->SetZOrder(StoneZOrder);
+		const APetanqueTerrain* Terrain = customGI ? customGI->terrain : nullptr;
+		if (!Terrain || !slotImageTerrain)
+		{
+			continue;
+		}
+		const FVector2D Quotients = Tolvane::GetMiniMapQuotients(*Terrain, Stone->GetActorLocation(), miniMapSize, SheetQuotientScale);
+		// A stone off the sheet keeps its place but is not seen.
+		if (!IsOnSheet(Quotients))
+		{
+			slotBall->SetSize(FVector2D::ZeroVector);
+		}
+		Tolvane::PlaceMiniMapIcon(*slotBall, *slotImageTerrain, Quotients);
+	}
+}

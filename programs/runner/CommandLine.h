@@ -1,4 +1,4 @@
-// The runner's command line: the discipline, versus mode, seed, frame rate, log file and quiet switch.
+// The runner's command line: the discipline, versus mode, seed, frame rate, log file, quiet switch and pictures.
 #pragma once
 
 #include "MatchRunner.h"

@@ -4,6 +4,7 @@
 #include "MatchReport.h"
 #include "MatchView.h"
 #include "MatchWatcher.h"
+#include "MiniMapPictures.h"
 #include "Recorder.h"
 #include "ScriptedPlayer.h"
 #include "StallGuard.h"
@@ -190,6 +191,7 @@ namespace TolvaneRunner
 				, Report(InOptions.Report ? MakeUnique<FMatchReport>(*InOptions.Report) : nullptr)
 				, Watcher(View, ListenersOf(Log, Report), FirstRecorderEvent)
 				, Guard(InOptions.NoProgressSeconds, InOptions.TimeCapSeconds)
+				, Pictures(InOptions.PicturesDir.empty() ? nullptr : MakeUnique<FMiniMapPictures>(Level.World, InOptions.PicturesDir))
 			{
 			}
 
@@ -197,6 +199,7 @@ namespace TolvaneRunner
 			{
 				const auto WallStart = std::chrono::steady_clock::now();
 				Watcher.Begin(ClockAt(Frame, Options.Fps), MakeStart());
+				LookAtMiniMap();
 				while (PlayFrame())
 				{
 				}
@@ -204,7 +207,9 @@ namespace TolvaneRunner
 				Result.Throws = Watcher.GetThrows();
 				Result.Frames = Frame;
 				Result.SimulatedSeconds = ClockAt(Frame, Options.Fps).Seconds;
+				Result.MeanThrownBodies = Frame > 0 ? static_cast<double>(BodyFrames) / static_cast<double>(Frame) : 0.0;
 				Result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
+				Result.Pictures = Pictures ? Pictures->GetWritten() : 0;
 				if (Options.Log)
 				{
 					Options.Log->flush();
@@ -231,6 +236,8 @@ namespace TolvaneRunner
 				Level.World->Tick(StepSeconds);
 				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
 				Watcher.AfterFrame(Clock);
+				BodyFrames += View.GetBalls().Num() + (View.GetJack() ? 1 : 0);
+				LookAtMiniMap();
 				if (Watcher.MadeProgress())
 				{
 					Guard.NoteProgress(Clock.Seconds);
@@ -246,6 +253,14 @@ namespace TolvaneRunner
 					return false;
 				}
 				return true;
+			}
+
+			void LookAtMiniMap()
+			{
+				if (Pictures)
+				{
+					Pictures->Look();
+				}
 			}
 
 			/** True once the victory staging has had its time and the result is reported. */
@@ -291,8 +306,10 @@ namespace TolvaneRunner
 			TUniquePtr<FMatchReport> Report;
 			FMatchWatcher Watcher;
 			FStallGuard Guard;
+			TUniquePtr<FMiniMapPictures> Pictures;
 			FRunResult Result;
 			uint64 Frame = 0;
+			uint64 BodyFrames = 0;
 			double EndGameAt = -1.0;
 		};
 	}

@@ -39,6 +39,8 @@ namespace TolvaneRunner
 		std::ostream* Report = nullptr;
 		/** Where a stall is described for a person (state, turn, balls and jack); nothing is printed when null. */
 		std::ostream* StallReport = nullptr;
+		/** A picture of the screen after every minimap build goes here; none are taken when it is empty. */
+		std::string PicturesDir;
 	};
 
 	enum class ERunOutcome
@@ -58,6 +60,10 @@ namespace TolvaneRunner
 		uint64 Frames = 0;
 		double SimulatedSeconds = 0.0;
 		double WallSeconds = 0.0;
+		/** Balls and jacks in the level, on average over the frames played. */
+		double MeanThrownBodies = 0.0;
+		/** Pictures of the minimap written. */
+		int32 Pictures = 0;
 	};
 
 	/** Options the runner cannot play with, or a discipline it has no scripted player for. */

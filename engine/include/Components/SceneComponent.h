@@ -158,7 +158,8 @@ private:
 	FRotator RelativeRotationCache;
 	/** The world transform that RelativeLocation, RelativeRotation and RelativeScale3D give under the current parent. */
 	FTransform ComposeWorld(const FVector& Location, const FQuat& Rotation, const FVector& Scale) const;
-	void SetRelativeRotationFromQuat(const FQuat& RelativeQuat);
+	/** The relative rotator for RelativeQuat: the last one given while the rotation stays the same. */
+	FRotator RelativeRotatorFor(const FQuat& RelativeQuat) const;
 	/** Rotator.Quaternion(), remembered for the last rotator converted: a transform update converts the same one again and again. */
 	FQuat QuatOf(const FRotator& Rotator) const;
 	mutable FRotator QuatCacheRotator;

@@ -1,7 +1,8 @@
 #include "Physics/Internal/PhysicsScene.h"
 
+#include "ShapeOverlap.h"
+
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,33 +87,6 @@ std::unique_ptr<btCollisionShape> MakeShape(const FShapeDesc& Shape)
 	}
 }
 
-// Penetration depth of a sphere (Radius may be 0 for a point) into a body's shape; negative when apart.
-double SphereDepth(const FShapeDesc& Shape, const FVector& Location, const FQuat& Rotation, const FVector& Centre, double Radius)
-{
-	const FVector Local = Rotation.UnrotateVector(Centre - Location);
-	switch (Shape.Type)
-	{
-	case EShapeType::Sphere: return Shape.Radius + Radius - Local.Size();
-	case EShapeType::Box:
-	{
-		const FVector& H = Shape.HalfExtent;
-		const FVector Clamped(std::clamp(Local.X, -H.X, H.X), std::clamp(Local.Y, -H.Y, H.Y), std::clamp(Local.Z, -H.Z, H.Z));
-		const double Outside = (Local - Clamped).Size();
-		if (Outside > 0.0)
-		{
-			return Radius - Outside;
-		}
-		return Radius + std::min({H.X - std::abs(Local.X), H.Y - std::abs(Local.Y), H.Z - std::abs(Local.Z)});
-	}
-	case EShapeType::Capsule:
-	{
-		const double Half = Shape.HalfHeight - Shape.Radius;
-		const FVector OnAxis(0.0, 0.0, std::clamp(Local.Z, -Half, Half));
-		return Shape.Radius + Radius - (Local - OnAxis).Size();
-	}
-	default: return -1.0;
-	}
-}
 } // namespace
 
 // ---- Descriptions
@@ -180,6 +154,8 @@ struct FBody
 	bool bAsleep = false;
 	int32 SlowSteps = 0;
 	bool bMoved = true;
+	// Moved, reshaped or refiltered since its overlaps were last tested.
+	bool bOverlapsStale = true;
 };
 
 namespace
@@ -362,6 +338,9 @@ struct FPhysicsScene::FImpl
 	btSequentialImpulseConstraintSolver Solver;
 	FDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration};
 	std::vector<uint8> IslandCanSleep;
+	// Kept between frames so that the per-frame overlap update allocates nothing.
+	std::vector<FBody*> OverlapCandidates;
+	std::vector<FOverlapPair> OverlapScratch;
 
 	FImpl()
 	{
@@ -646,6 +625,7 @@ void FPhysicsScene::UpdateSleep()
 			SetAwakeState(*Body);
 		}
 		Body->bMoved = true;
+		Body->bOverlapsStale = true;
 		const bool bSlow = Rigid.getLinearVelocity().length2() < btScalar(SleepLinearThreshold * SleepLinearThreshold) &&
 						   Rigid.getAngularVelocity().length2() < btScalar(SleepAngularThreshold * SleepAngularThreshold);
 		Body->SlowSteps = bSlow ? Body->SlowSteps + 1 : 0;
@@ -727,19 +707,6 @@ bool FPhysicsScene::WantsOverlap(const FBody& A, const FBody& B) const
 	return &A != &B && FA.bQuery && FB.bQuery && FA.bGenerateOverlaps && FB.bGenerateOverlaps && FCollisionFilter::MutualResponse(FA, FB) == ResponseOverlap;
 }
 
-namespace
-{
-struct FPenetrationCallback : btCollisionWorld::ContactResultCallback
-{
-	bool bPenetrating = false;
-	btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int, int) override
-	{
-		bPenetrating = bPenetrating || Point.getDistance() < 0;
-		return 0;
-	}
-};
-} // namespace
-
 bool FPhysicsScene::TestOverlap(const FBody& A, const FBody& B) const
 {
 	btVector3 MinA, MaxA, MinB, MaxB;
@@ -749,16 +716,7 @@ bool FPhysicsScene::TestOverlap(const FBody& A, const FBody& B) const
 	{
 		return false;
 	}
-	// Spheres against anything are exact in closed form; the rest go through Bullet's pair test.
-	if (A.Desc.Shape.Type == EShapeType::Sphere || B.Desc.Shape.Type == EShapeType::Sphere)
-	{
-		const FBody& Sphere = A.Desc.Shape.Type == EShapeType::Sphere ? A : B;
-		const FBody& Other = &Sphere == &A ? B : A;
-		return SphereDepth(Other.Desc.Shape, GetLocation(Other), GetRotation(Other), GetLocation(Sphere), Sphere.Desc.Shape.Radius) > 0.0;
-	}
-	FPenetrationCallback Callback;
-	Impl->World.contactPairTest(A.Rigid.get(), B.Rigid.get(), Callback);
-	return Callback.bPenetrating;
+	return ShapesOverlap(FPlacedShape{A.Desc.Shape, GetLocation(A), GetRotation(A)}, FPlacedShape{B.Desc.Shape, GetLocation(B), GetRotation(B)});
 }
 
 namespace
@@ -777,9 +735,22 @@ void Diff(const std::vector<FOverlapPair>& Before, const std::vector<FOverlapPai
 }
 } // namespace
 
-void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
+void FPhysicsScene::KeepUnchangedOverlaps(std::vector<FOverlapPair>& Out) const
 {
-	std::vector<FBody*> Candidates;
+	// A pair of bodies that are both as they were when it was last tested keeps that result.
+	for (const FOverlapPair& Pair : Overlaps)
+	{
+		if (!Pair.BodyA->bOverlapsStale && !Pair.BodyB->bOverlapsStale)
+		{
+			Out.push_back(Pair);
+		}
+	}
+}
+
+void FPhysicsScene::TestChangedPairs(std::vector<FOverlapPair>& Out) const
+{
+	std::vector<FBody*>& Candidates = Impl->OverlapCandidates;
+	Candidates.clear();
 	for (const std::unique_ptr<FBody>& Body : Bodies)
 	{
 		if (Body->Desc.Filter.bQuery && Body->Desc.Filter.bGenerateOverlaps)
@@ -787,20 +758,31 @@ void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
 			Candidates.push_back(Body.get());
 		}
 	}
-	std::vector<FOverlapPair> Now;
 	for (size_t I = 0; I < Candidates.size(); ++I)
 	{
 		for (size_t J = I + 1; J < Candidates.size(); ++J)
 		{
-			if (WantsOverlap(*Candidates[I], *Candidates[J]) && TestOverlap(*Candidates[I], *Candidates[J]))
+			if ((Candidates[I]->bOverlapsStale || Candidates[J]->bOverlapsStale) && WantsOverlap(*Candidates[I], *Candidates[J]) && TestOverlap(*Candidates[I], *Candidates[J]))
 			{
-				Now.push_back(Ordered(Candidates[I], Candidates[J]));
+				Out.push_back(Ordered(Candidates[I], Candidates[J]));
 			}
 		}
 	}
+}
+
+void FPhysicsScene::UpdateOverlaps(FOverlapChanges& OutChanges)
+{
+	std::vector<FOverlapPair>& Now = Impl->OverlapScratch;
+	Now.clear();
+	KeepUnchangedOverlaps(Now);
+	TestChangedPairs(Now);
 	std::sort(Now.begin(), Now.end(), PairLess);
 	Diff(Overlaps, Now, OutChanges);
-	Overlaps = std::move(Now);
+	Overlaps.swap(Now);
+	for (const std::unique_ptr<FBody>& Body : Bodies)
+	{
+		Body->bOverlapsStale = false;
+	}
 }
 
 void FPhysicsScene::UpdateOverlapsOf(FBody* Body, FOverlapChanges& OutChanges)
@@ -828,6 +810,8 @@ void FPhysicsScene::UpdateOverlapsOf(FBody* Body, FOverlapChanges& OutChanges)
 	Kept.insert(Kept.end(), After.begin(), After.end());
 	std::sort(Kept.begin(), Kept.end(), PairLess);
 	Overlaps = std::move(Kept);
+	// Every pair of the body was just tested as things are.
+	Body->bOverlapsStale = false;
 }
 
 std::vector<FBody*> FPhysicsScene::GetOverlapsOf(const FBody* Body) const
@@ -872,7 +856,7 @@ struct FTraceState
 		{
 			return false;
 		}
-		if (SphereDepth(Body->Desc.Shape, GetLocation(*Body), GetRotation(*Body), Start, Radius) > StartPenetrationTolerance)
+		if (SphereDepth(FPlacedShape{Body->Desc.Shape, GetLocation(*Body), GetRotation(*Body)}, Start, Radius) > StartPenetrationTolerance)
 		{
 			if (!StartInside || Body->Id < StartInside->Id)
 			{
@@ -1049,6 +1033,7 @@ void SetTransform(FBody& Body, const FVector& Location, const FQuat& Rotation)
 	Body.Rigid->setWorldTransform(Transform);
 	Body.Rigid->setInterpolationWorldTransform(Transform);
 	Body.bMoved = true;
+	Body.bOverlapsStale = true;
 	FBodyAccess::World(Body).updateSingleAabb(Body.Rigid.get());
 	if (Body.Desc.Type == EBodyType::Dynamic)
 	{
@@ -1096,6 +1081,7 @@ void Rebuild(FBody& Body, FnType&& Change)
 	FBodyAccess::WakeTouching(Body);
 	World.removeRigidBody(Body.Rigid.get());
 	Change();
+	Body.bOverlapsStale = true;
 	AddToWorld(Body);
 	FBodyAccess::WakeTouching(Body);
 }
@@ -1182,6 +1168,7 @@ void SetFilter(FBody& Body, const FCollisionFilter& Filter)
 {
 	const bool bWasPhysics = Body.Desc.Filter.bPhysics;
 	Body.Desc.Filter = Filter;
+	Body.bOverlapsStale = true;
 	btDiscreteDynamicsWorld& World = FBodyAccess::World(Body);
 	if (btBroadphaseProxy* Proxy = Body.Rigid->getBroadphaseHandle())
 	{

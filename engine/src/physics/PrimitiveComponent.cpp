@@ -417,16 +417,23 @@ FVector UPrimitiveComponent::GetComponentVelocity() const
 	return IsSimulatingPhysics() ? GetLinearVelocity(*Body) : Super::GetComponentVelocity();
 }
 
+// Only the damping reaches the body: mass and material stay as they are, so nothing else is rebuilt.
 void UPrimitiveComponent::SetLinearDamping(float InDamping)
 {
 	BodyInstance.LinearDamping = InDamping;
-	ApplyBodySettings();
+	if (Body)
+	{
+		SetDamping(*Body, BodyInstance.LinearDamping, BodyInstance.AngularDamping);
+	}
 }
 
 void UPrimitiveComponent::SetAngularDamping(float InDamping)
 {
 	BodyInstance.AngularDamping = InDamping;
-	ApplyBodySettings();
+	if (Body)
+	{
+		SetDamping(*Body, BodyInstance.LinearDamping, BodyInstance.AngularDamping);
+	}
 }
 
 float UPrimitiveComponent::GetLinearDamping() const { return BodyInstance.LinearDamping; }

@@ -155,7 +155,8 @@ public:
 	void Step(double DeltaSeconds);
 	const std::vector<FContactReport>& GetContactReports() const { return Contacts; }
 
-	// Re-tests every overlap pair and returns what changed since the last update.
+	// Returns what changed since the last update. Only pairs with a body that moved (simulated or teleported),
+	// changed its shape or its filter since then are tested again; the others keep their result.
 	void UpdateOverlaps(FOverlapChanges& OutChanges);
 	// Re-tests only the pairs that involve Body (after it moved or changed its collision).
 	void UpdateOverlapsOf(FBody* Body, FOverlapChanges& OutChanges);
@@ -179,6 +180,8 @@ private:
 	void UpdateSleep();
 	void WakeTouching(FBody* Body);
 	bool TestOverlap(const FBody& A, const FBody& B) const;
+	void KeepUnchangedOverlaps(std::vector<FOverlapPair>& Out) const;
+	void TestChangedPairs(std::vector<FOverlapPair>& Out) const;
 	bool WantsOverlap(const FBody& A, const FBody& B) const;
 	void RemoveBodyFromOverlaps(FBody* Body);
 	friend struct FBody;
