@@ -46,7 +46,7 @@ namespace TolvaneContent
 			}
 			if (Options.bWithTerrain)
 			{
-				SpawnDesignerActor(World, TerrainClassName(static_cast<int32>(Level)), FTransform(FRotator::ZeroRotator, FVector::ZeroVector));
+				SpawnDesignerActor(World, TerrainClassName(static_cast<int32>(Level)), TerrainTransform(static_cast<int32>(Level)));
 				if (Level == EMatchLevel::Skeeball)
 				{
 					PlaceSkeeballTargets(World);

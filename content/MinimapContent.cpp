@@ -37,13 +37,14 @@ namespace TolvaneContent
 		constexpr int32 IceGrain = 4;
 		// The game draws the scoring bands under the sheet: the ice lets them show through.
 		constexpr uint8 IceOpacity = 110;
-		// The house near the far end: its centre, and its rings from the outside in, as fractions of the width.
-		constexpr double HouseCentreY = 0.14;
+		// The house where the level's scoring bands lie (play runs down the map, the tee 1250 past the sheet's middle
+		// of 7175): its centre, and its rings from the outside in, as fractions of the width.
+		constexpr double HouseCentreY = 0.674;
 		constexpr double OuterRing = 0.46;
 		constexpr double MiddleRing = 0.31;
 		constexpr double InnerRing = 0.16;
 		constexpr double Button = 0.05;
-		constexpr double HogLineY = 0.36;
+		constexpr double HogLineY = 0.585;
 
 		// Spatial hashing: two large primes spread the coordinates, the shifts and the multiplier mix the bits.
 		constexpr uint32 GrainPrimeX = 73856093u;

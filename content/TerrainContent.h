@@ -11,10 +11,12 @@ namespace TolvaneContent
 
 	/** The terrain class of a discipline (0 petanque, 1 curling, 2 skee-ball). */
 	const TCHAR* TerrainClassName(int32 Discipline);
+	/** Where a discipline's level places its terrain, and which way it turns it. */
+	FTransform TerrainTransform(int32 Discipline);
 
 	namespace TerrainLayout
 	{
-		/** Every terrain's actor stands at the world origin; its ground's top is at height 0. */
+		/** Every terrain's actor stands at height 0, the top of its ground. */
 		constexpr double SurfaceHeight = 0.0;
 	}
 

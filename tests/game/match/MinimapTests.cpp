@@ -126,6 +126,14 @@ namespace
 		return Class;
 	}
 
+	/** A point given ahead of, to the right of and above the level's terrain, as the map lays it out. */
+	FVector OnTerrain(const UWorld* World, const FVector& AheadRightUp)
+	{
+		const AActor* Terrain = UGameplayStatics::GetActorOfClass(World, APetanqueTerrain::StaticClass());
+		return Terrain->GetActorLocation() + Terrain->GetActorForwardVector() * AheadRightUp.X + Terrain->GetActorRightVector() * AheadRightUp.Y +
+			FVector(0.0, 0.0, AheadRightUp.Z);
+	}
+
 	AActor* SpawnInLevel(UWorld* World, const TCHAR* DesignerClass, const FVector& Where)
 	{
 		return World->SpawnActor<AActor>(TolvaneContent::FindDesignerClass(DesignerClass), FTransform(FRotator::ZeroRotator, Where));
@@ -187,8 +195,8 @@ TEST(MiniMapCreate, PetanqueCachesTheLevelAndShowsTheGroundAndTheMiddleLineOnly)
 	TolvaneContent::FLevelOptions Options;
 	// Already lying when the level shows its map: petanque leaves them to the first refresh.
 	Options.ExtraContent = [](UWorld* World) {
-		SpawnInLevel(World, TEXT("BP_Cochonet"), FVector(100.0, 0.0, 20.0));
-		SpawnInLevel(World, TEXT("BP_Ball"), FVector(150.0, 0.0, 20.0));
+		SpawnInLevel(World, TEXT("BP_Cochonet"), OnTerrain(World, FVector(100.0, 0.0, 20.0)));
+		SpawnInLevel(World, TEXT("BP_Ball"), OnTerrain(World, FVector(150.0, 0.0, 20.0)));
 	};
 	FPlayfield Field(EMatchLevel::Petanque, Options);
 	ACommonGameMode* GameMode = Field.GameMode();
@@ -234,10 +242,10 @@ TEST(MiniMapCreate, CurlingShowsTheSheetTheFiveBandsAndTheStonesAlreadyLying)
 {
 	TolvaneContent::FLevelOptions Options;
 	Options.ExtraContent = [](UWorld* World) {
-		SpawnInLevel(World, TEXT("BP_CurlingStone"), FVector(0.0, 0.0, 20.0));
-		AActor* Second = SpawnInLevel(World, TEXT("BP_CurlingStone"), FVector(90.0, 0.0, 20.0));
+		SpawnInLevel(World, TEXT("BP_CurlingStone"), OnTerrain(World, FVector(0.0, 0.0, 20.0)));
+		AActor* Second = SpawnInLevel(World, TEXT("BP_CurlingStone"), OnTerrain(World, FVector(90.0, 0.0, 20.0)));
 		UE::Designer::SetValue(Second, TEXT("teamBall"), true);
-		ABall* Fallen = Cast<ABall>(SpawnInLevel(World, TEXT("BP_CurlingStone"), FVector(180.0, 0.0, 20.0)));
+		ABall* Fallen = Cast<ABall>(SpawnInLevel(World, TEXT("BP_CurlingStone"), OnTerrain(World, FVector(180.0, 0.0, 20.0))));
 		Fallen->Out = true;
 	};
 	FPlayfield Field(EMatchLevel::Curling, Options);
@@ -357,8 +365,8 @@ TEST(MiniMapPlacement, NoJackGivesNoJackIconAndSeveralGiveOneEachAtItsPlace)
 	{
 		SCOPED_TRACE(Row.Case);
 		FPlayfield Field(EMatchLevel::Petanque);
-		for (const FVector& Where : Row.Jacks) { Field.SpawnJack(Where); }
-		Field.SpawnBall(FVector(60.0, 0.0, 20.0));
+		for (const FVector& Where : Row.Jacks) { Field.SpawnJack(OnTerrain(Field.World.Get(), Where)); }
+		Field.SpawnBall(OnTerrain(Field.World.Get(), FVector(60.0, 0.0, 20.0)));
 		Field.GameMode()->RefreshMiniMap();
 
 		const FMapView Map = ReadMap(Field.GameMode());
@@ -392,11 +400,11 @@ TEST(MiniMapPlacement, OutBallsHaveNoIconAndOnlyTheClosestIsOutlinedAndOnTop)
 	{
 		SCOPED_TRACE(Row.Case);
 		FPlayfield Field(EMatchLevel::Petanque);
-		Field.SpawnJack(FVector(0.0, 0.0, 20.0));
+		Field.SpawnJack(OnTerrain(Field.World.Get(), FVector(0.0, 0.0, 20.0)));
 		TArray<ABall*> Balls;
 		for (int32 Index = 0; Index < 3; ++Index)
 		{
-			ABall* Ball = Field.SpawnBall(FVector(30.0 * (Index + 1), 0.0, 20.0));
+			ABall* Ball = Field.SpawnBall(OnTerrain(Field.World.Get(), FVector(30.0 * (Index + 1), 0.0, 20.0)));
 			Ball->teamBall = Teams[Index];
 			Ball->Out = Index == Row.Out;
 			Balls.Add(Ball);
@@ -445,7 +453,7 @@ TEST(MiniMapCurling, AStoneOnTheSheetsEdgeIsShownAndOneBeyondIsPlacedButNotSeen)
 	{
 		SCOPED_TRACE(Row.Case);
 		FPlayfield Field(EMatchLevel::Curling);
-		Field.SpawnBall(FVector(Row.Ahead, Row.Right, 20.0));
+		Field.SpawnBall(OnTerrain(Field.World.Get(), FVector(Row.Ahead, Row.Right, 20.0)));
 		Field.GameMode()->RefreshMiniMap();
 
 		const FMapView Map = ReadMap(Field.GameMode());
@@ -468,12 +476,13 @@ TEST(MiniMapCurling, BandLinesStackDownFromTheBackEndEachAsLongAsItsBand)
 	const FVector Five = Back2 + FVector(180.0, 0.0, 0.0);
 	const FVector Front2 = Five + FVector(0.0, 270.0, 0.0);
 	const FVector Front1 = Front2 + FVector(54.0, -72.0, 0.0);
-	Set(GameMode, TEXT("BackEnd"), BackEnd);
-	Set(GameMode, TEXT("Back1Point"), Back1);
-	Set(GameMode, TEXT("Back2Points"), Back2);
-	Set(GameMode, TEXT("FivePoints"), Five);
-	Set(GameMode, TEXT("Front2Points"), Front2);
-	Set(GameMode, TEXT("Front1Point"), Front1);
+	UWorld* World = Field.World.Get();
+	Set(GameMode, TEXT("BackEnd"), OnTerrain(World, BackEnd));
+	Set(GameMode, TEXT("Back1Point"), OnTerrain(World, Back1));
+	Set(GameMode, TEXT("Back2Points"), OnTerrain(World, Back2));
+	Set(GameMode, TEXT("FivePoints"), OnTerrain(World, Five));
+	Set(GameMode, TEXT("Front2Points"), OnTerrain(World, Front2));
+	Set(GameMode, TEXT("Front1Point"), OnTerrain(World, Front1));
 	GameMode->RefreshMiniMap();
 
 	const FMapView Map = ReadMap(GameMode);
@@ -508,7 +517,7 @@ TEST(MiniMapRefresh, RebuildsFromNothingDroppingTheDesignsOwnChildAndClearLeaves
 	EXPECT_EQ(Map.Canvas->GetChildrenCount(), 3);
 	EXPECT_TRUE(Map.Canvas->HasChild(Frame)) << "the design's own child stays until the first refresh";
 
-	Field.SpawnBall(FVector(0.0, 0.0, 20.0));
+	Field.SpawnBall(OnTerrain(Field.World.Get(), FVector(0.0, 0.0, 20.0)));
 	for (int32 Refresh = 0; Refresh < 2; ++Refresh)
 	{
 		SCOPED_TRACE(Refresh);
@@ -598,7 +607,7 @@ TEST(MiniMapFailures, WhatCannotBeFoundLeavesOutOnlyWhatNeedsIt)
 TEST(MiniMapPicture, TheScreenWrittenAfterARefreshShowsTheGroundAndTheBallIcon)
 {
 	FPlayfield Field(EMatchLevel::Petanque);
-	Field.SpawnBall(FVector(0.0, 0.0, 20.0))->teamBall = false;
+	Field.SpawnBall(OnTerrain(Field.World.Get(), FVector(0.0, 0.0, 20.0)))->teamBall = false;
 	Field.GameMode()->RefreshMiniMap();
 	const FString Path = FString(::testing::TempDir().c_str()) + TEXT("minimap_picture.png");
 	ASSERT_TRUE(UE::StandIn::WriteViewportToPNG(Field.World.Get(), Path));
