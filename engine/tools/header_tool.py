@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Header tool: reads the reflection markers of a module's headers and writes the generated code.
 
-Three steps, as a moc-like tool has them: parse every header to a model, validate the whole model and report every
-error as file:line: error: message, and only then emit each header's X.generated.h and the module's
-<Module>.gen.cpp. Any error exits non-zero and writes nothing.
+Three steps: parse every header to a model, validate the whole model and report every error as
+file:line: error: message, and only then emit each header's X.generated.h and the module's <Module>.gen.cpp.
+Any error exits non-zero and writes nothing.
 """
 
 import argparse

@@ -44,7 +44,7 @@ def emit(headers, module, package, root):
     return files
 
 
-def spec_map(specifiers):
+def specifiers_by_key(specifiers):
     """Specifiers by key; a repeated key keeps its first place and its last value."""
     return {s.key: s.value for s in specifiers}
 
@@ -61,7 +61,7 @@ def or_flags(enum_type, flags):
 
 def property_flags(prop):
     flags = []
-    for key in spec_map(prop.specifiers):
+    for key in specifiers_by_key(prop.specifiers):
         flags += known.PROPERTY_FLAGS.get(key, [])
     if prop.type.kind in WRAPPED:
         flags.append("CPF_UObjectWrapper")
@@ -79,19 +79,19 @@ def param_flags(param):
 
 
 def function_flags(fn):
-    specs = spec_map(fn.specifiers)
+    given = specifiers_by_key(fn.specifiers)
     flags = ["FUNC_" + fn.access.capitalize()]
-    if "blueprintimplementableevent" in specs:
+    if "blueprintimplementableevent" in given:
         flags += ["FUNC_Event", "FUNC_BlueprintEvent"]
-    elif "blueprintnativeevent" in specs:
+    elif "blueprintnativeevent" in given:
         flags += ["FUNC_Native", "FUNC_Event", "FUNC_BlueprintEvent"]
     else:
         flags.append("FUNC_Native")
         if not fn.is_virtual:
             flags.append("FUNC_Final")
-    if "blueprintcallable" in specs or "blueprintpure" in specs:
+    if "blueprintcallable" in given or "blueprintpure" in given:
         flags.append("FUNC_BlueprintCallable")
-    if "blueprintpure" in specs:
+    if "blueprintpure" in given:
         flags.append("FUNC_BlueprintPure")
     if fn.is_static:
         flags.append("FUNC_Static")
@@ -102,7 +102,7 @@ def function_flags(fn):
 
 def class_flags(record):
     flags, config = [], None
-    for key, value in spec_map(record.specifiers).items():
+    for key, value in specifiers_by_key(record.specifiers).items():
         if key == "config":
             flags.append("CLASS_Config")
             config = value
