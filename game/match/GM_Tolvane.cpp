@@ -333,11 +333,9 @@ void AGM_Tolvane::NextThrow()
 		CameraDirector->SetCameraPlayerView(PlayerViewBlendTime);
 	}
 	LetEveryoneShoot();
-	if (!ChooseNextTeam())
-	{
-		state = IsPlaying;
-		return;
-	}
+	ChooseNextTeam();
+	// Also when no ball lies near the jack and the player in place would throw on: every ball thrown may have left
+	// the terrain, and a player or a team with none left must still pass.
 	const APetanqueCharacter* Player = GetPlayingCharacter();
 	if (Player && Player->remainingBAll == 0)
 	{
@@ -350,7 +348,7 @@ void AGM_Tolvane::NextThrow()
 	state = IsPlaying;
 }
 
-bool AGM_Tolvane::ChooseNextTeam()
+void AGM_Tolvane::ChooseNextTeam()
 {
 	if (state == EndRound)
 	{
@@ -360,12 +358,12 @@ bool AGM_Tolvane::ChooseNextTeam()
 			teamTurn = lastRoundWinner;
 			SwitchAndHandOver();
 		}
-		return true;
+		return;
 	}
 	if (!closestBall)
 	{
-		// Only the jack lies there: whoever threw it throws the first ball.
-		return false;
+		// No ball near the jack: whoever threw last throws again.
+		return;
 	}
 	if (closestBall == lastBallThrown || closestBall->teamBall == teamTurn)
 	{
@@ -375,7 +373,6 @@ bool AGM_Tolvane::ChooseNextTeam()
 	{
 		HandToNextPlayer();
 	}
-	return true;
 }
 
 bool AGM_Tolvane::PlayingTeamHasBalls() const

@@ -109,8 +109,8 @@ private:
 	void SortByDistanceTo(const FVector& JackLocation);
 	void ScoreNearestBalls();
 	void CallComeback(int32 Gap);
-	/** False when only the jack lies there and the same player throws again. */
-	bool ChooseNextTeam();
+	/** The team of a new round, or by the point; with no ball near the jack the turn stays. */
+	void ChooseNextTeam();
 	bool PlayingTeamHasBalls() const;
 	void HandToOtherTeam();
 	void HandToNextPlayer();

@@ -191,6 +191,46 @@ TEST(PetanqueTurns, ThePointDecidesWhoThrowsNextAndATeamWithoutBallsPasses)
 	EXPECT_EQ(Rules->state, static_cast<int32>(IsPlaying));
 }
 
+TEST(PetanqueTurns, WithNoBallNearTheJackAThrowerOrATeamWithoutBallsStillPasses)
+{
+	// Every ball thrown so far left the terrain, so none is near the jack: the soak's petanque one against one of
+	// seed 31 had the player in place throw on with no ball left, and the other team never threw again.
+	struct FCase
+	{
+		const char* Why;
+		int32 VersusMode;
+		bool bWholeTeamDry;
+		int32 NextTeam;
+	};
+	const FCase Cases[] = {
+		{"one against one: the other team throws", 0, true, 1},
+		{"two against two, a partner with balls: the partner throws", 1, false, 0},
+		{"two against two, the whole team dry: the other team throws", 1, true, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FPetanque Field(Case.VersusMode);
+		ACommonGameMode* Rules = Field.GameMode();
+		APetanqueCharacter* Dry = Field.CurrentPlayer();
+		Field.LayJack();
+		for (APetanqueCharacter* Member : Field.Team(0)->nbPlayerByTeam)
+		{
+			Member->remainingBAll = (Case.bWholeTeamDry || Member == Dry) ? 0 : Member->remainingBAll;
+		}
+		PlayfieldTest::Set(Dry, TEXT("canShoot"), false);
+		Rules->state = Calcul;
+		Field.Tick();
+		EXPECT_EQ(Rules->closestBall, nullptr) << Case.Why;
+		EXPECT_EQ(Rules->state, static_cast<int32>(IsPlaying)) << Case.Why;
+		APetanqueCharacter* Next = Field.CurrentPlayer();
+		ASSERT_NE(Next, nullptr) << Case.Why;
+		EXPECT_NE(Next, Dry) << Case.Why;
+		EXPECT_EQ(Next->teamIndex, Case.NextTeam) << Case.Why;
+		EXPECT_GT(Next->remainingBAll, 0) << Case.Why;
+		EXPECT_EQ(Field.Controller()->GetPawn(), Next) << Case.Why;
+	}
+}
+
 TEST(PetanqueTurns, AJackKnockedOffLetsTheSamePlayerThrowANewOneAndTheBallsStay)
 {
 	FPetanque Field;
