@@ -53,7 +53,8 @@ void ATeamManager::CreateTeam(TSubclassOf<AActor> charaBP, int32 _nbPlayer)
 	const int32 Members = _nbPlayer + 1;
 	for (int32 TeamIndex = 0; TeamIndex < 2; ++TeamIndex)
 	{
-		UTeam* Team = NewObject<UTeam>(GetTransientPackage());
+		// Made inside the manager, so that the teams go with its level rather than outliving it.
+		UTeam* Team = NewObject<UTeam>(this);
 		for (int32 i = 0; i < Members; ++i)
 		{
 			// A missing spawn point spawns at the identity transform rather than failing the team.

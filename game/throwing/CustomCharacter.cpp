@@ -56,7 +56,8 @@ void ACustomCharacter::PlacePlayer(TSubclassOf<AActor> charaBP, TSubclassOf<AAct
 	const int64 Members = static_cast<int64>(_nbPlayer) + 1;
 	for (int32 TeamIndex = 0; TeamIndex < 2; ++TeamIndex)
 	{
-		UTeam* Team = NewObject<UTeam>(GetTransientPackage());
+		// Made inside the lobby, so that the teams go with its level rather than outliving it.
+		UTeam* Team = NewObject<UTeam>(this);
 		for (int64 Member = 0; Member < Members; ++Member)
 		{
 			PlacePreview(charaBP, ballBP, Team, TeamIndex);

@@ -1,5 +1,6 @@
 #include "MatchRunner.h"
 
+#include "LevelTravel.h"
 #include "LobbyVisit.h"
 #include "MatchLog.h"
 #include "MatchReport.h"
@@ -29,6 +30,9 @@ namespace TolvaneRunner
 		constexpr double OnMarkerDistance = 1.0;
 		// The team manager makes two teams; the result has room for no more.
 		constexpr int32 NumTeams = 2;
+		// The podium markers of the winners and of the losers, a player's index in its team after the first.
+		constexpr int32 WinnersPodium = 6;
+		constexpr int32 LosersPodium = 9;
 
 		struct FDisciplineName
 		{
@@ -55,19 +59,6 @@ namespace TolvaneRunner
 			return Options;
 		}
 
-		/** Destroys the match level's world however the run ends. */
-		struct FLevelWorld
-		{
-			UWorld* World;
-			~FLevelWorld()
-			{
-				if (World)
-				{
-					World->DestroyWorld();
-				}
-			}
-		};
-
 		/** The lobby as the player left it, its level still open; null for a run without the lobby. */
 		TUniquePtr<FLobbyVisit> VisitLobby(const FRunOptions& Options)
 		{
@@ -80,7 +71,18 @@ namespace TolvaneRunner
 			return Visit;
 		}
 
-		UWorld* OpenLevel(const FRunOptions& Options, const TUniquePtr<FLobbyVisit>& Lobby)
+		/** The run's travel, or one of the match's own, which closes its level however the run ends. */
+		FLevelTravel& TravelOf(const FRunOptions& Options, TUniquePtr<FLevelTravel>& Own)
+		{
+			if (Options.Travel)
+			{
+				return *Options.Travel;
+			}
+			Own = MakeUnique<FLevelTravel>();
+			return *Own;
+		}
+
+		UWorld* OpenLevel(const FRunOptions& Options, const TUniquePtr<FLobbyVisit>& Lobby, FLevelTravel& Travel)
 		{
 			TolvaneContent::FLevelOptions Level = Options.Level;
 			Level.bSetMenuChoices = true;
@@ -89,7 +91,7 @@ namespace TolvaneRunner
 			{
 				Level.GameInstance = Lobby->GetGameInstance();
 			}
-			return TolvaneContent::CreateLevelWorld(Options.Discipline, Level);
+			return Travel.Open(Options.Discipline, Level);
 		}
 
 		int32 FindSpawnPoint(const TArray<AActor*>& SpawnPoints, const AActor* Player)
@@ -126,6 +128,47 @@ namespace TolvaneRunner
 				}
 			}
 			return Result;
+		}
+
+		void CheckIsAPlace(const char* What, const AActor* Actor)
+		{
+			if (Actor && Actor->GetActorTransform().ContainsNaN())
+			{
+				const FVector Location = Actor->GetActorLocation();
+				char Text[200];
+				std::snprintf(Text, sizeof(Text), "%s has a transform that is not a number, at (%g, %g, %g)", What, Location.X, Location.Y, Location.Z);
+				throw FMatchFault(Text);
+			}
+		}
+
+		/** A ball, the jack or the thrower placed or turned by what is not a number is a fault, found in its frame. */
+		void CheckPlaces(const FMatchView& View)
+		{
+			for (const AActor* Ball : View.GetBalls())
+			{
+				CheckIsAPlace("a ball", Ball);
+			}
+			CheckIsAPlace("the jack", View.GetJack());
+			CheckIsAPlace("the thrower", View.GetThrower());
+		}
+
+		/** Every match ends with one team ahead and every player on the podium marker of its side. */
+		void CheckResult(const FResultSeen& Result)
+		{
+			if (Result.Winner < 0 || Result.Winner >= NumTeams || Result.ScoreGame[Result.Winner] <= Result.ScoreGame[1 - Result.Winner])
+			{
+				throw FMatchFault("the match ended with team " + std::to_string(Result.Winner) + " the winner at " +
+					std::to_string(Result.ScoreGame[0]) + "-" + std::to_string(Result.ScoreGame[1]));
+			}
+			for (const FPodiumPlaceSeen& Place : Result.Podium)
+			{
+				const int32 Marker = (Place.Player.Team == Result.Winner ? WinnersPodium : LosersPodium) + Place.Player.Player;
+				if (Place.SpawnPoint != Marker)
+				{
+					throw FMatchFault("team " + std::to_string(Place.Player.Team) + " player " + std::to_string(Place.Player.Player) +
+						" stands on spawn point " + std::to_string(Place.SpawnPoint) + ", not on podium marker " + std::to_string(Marker));
+				}
+			}
 		}
 
 		FStallSeen ReadStall(const FMatchView& View, FMatchWatcher& Watcher, EStall Stall, double SecondsWithoutProgress)
@@ -202,14 +245,14 @@ namespace TolvaneRunner
 				, StepSeconds(1.0f / static_cast<float>(InOptions.Fps))
 				, Lobby(VisitLobby(Options))
 				, FirstRecorderEvent(TolvaneContent::FRecorder::Get().GetEvents().Num())
-				, Level{OpenLevel(InOptions, Lobby)}
-				, View(Level.World)
+				, World(OpenLevel(InOptions, Lobby, TravelOf(InOptions, OwnTravel)))
+				, View(World)
 				, Player(View, MakePolicyOrFail(InOptions.Discipline), InOptions.Seed, StepSeconds)
 				, Log(InOptions.Log ? MakeUnique<FMatchLog>(*InOptions.Log) : nullptr)
 				, Report(InOptions.Report ? MakeUnique<FMatchReport>(*InOptions.Report) : nullptr)
 				, Watcher(View, ListenersOf(Log, Report), FirstRecorderEvent)
 				, Guard(InOptions.NoProgressSeconds, InOptions.TimeCapSeconds)
-				, Pictures(InOptions.PicturesDir.empty() ? nullptr : MakeUnique<FMiniMapPictures>(Level.World, InOptions.PicturesDir))
+				, Pictures(InOptions.PicturesDir.empty() ? nullptr : MakeUnique<FMiniMapPictures>(World, InOptions.PicturesDir))
 			{
 				// The match level holds the game instance now, so the lobby level goes as a level change takes it.
 				if (Lobby)
@@ -260,10 +303,11 @@ namespace TolvaneRunner
 			{
 				Watcher.BeforeFrame();
 				Player.BeforeFrame(ClockAt(Frame, Options.Fps));
-				Level.World->Tick(StepSeconds);
+				World->Tick(StepSeconds);
 				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
 				Watcher.AfterFrame(Clock);
 				BodyFrames += View.GetBalls().Num() + (View.GetJack() ? 1 : 0);
+				CheckPlaces(View);
 				LookAtMiniMap();
 				if (Watcher.MadeProgress())
 				{
@@ -304,6 +348,9 @@ namespace TolvaneRunner
 				Result.Winner = Seen.Winner;
 				Result.ScoreGame[0] = Seen.ScoreGame[0];
 				Result.ScoreGame[1] = Seen.ScoreGame[1];
+				Result.Podium = Seen.Podium;
+				// Reported first, so that the log shows the result that contradicts itself.
+				CheckResult(Seen);
 				return true;
 			}
 
@@ -327,7 +374,8 @@ namespace TolvaneRunner
 			const float StepSeconds;
 			TUniquePtr<FLobbyVisit> Lobby;
 			const int32 FirstRecorderEvent;
-			FLevelWorld Level;
+			TUniquePtr<FLevelTravel> OwnTravel;
+			UWorld* const World;
 			const FMatchView View;
 			FScriptedPlayer Player;
 			TUniquePtr<FMatchLog> Log;
@@ -348,14 +396,19 @@ namespace TolvaneRunner
 		return Run.Play();
 	}
 
+	std::string FormatMatch(const FRunOptions& Options)
+	{
+		return std::string(GetDisciplineName(Options.Discipline)) + ", " + std::to_string(Options.PlayersPerTeam) + " v " +
+			std::to_string(Options.PlayersPerTeam) + ", seed " + std::to_string(Options.Seed);
+	}
+
 	std::string FormatSummary(const FRunOptions& Options, const FRunResult& Result)
 	{
 		const double TimesRealTime = Result.WallSeconds > 0.0 ? Result.SimulatedSeconds / Result.WallSeconds : 0.0;
 		const std::string Winner = Result.Outcome == ERunOutcome::Finished ? "team " + std::to_string(Result.Winner) : std::string("none (stalled)");
 		char Times[160];
 		std::snprintf(Times, sizeof(Times), "%.1f s simulated, %.2f s wall, %.1fx real time", Result.SimulatedSeconds, Result.WallSeconds, TimesRealTime);
-		return std::string(GetDisciplineName(Options.Discipline)) + ", " + std::to_string(Options.PlayersPerTeam) + " v " +
-			std::to_string(Options.PlayersPerTeam) + ", seed " + std::to_string(Options.Seed) + ": winner " + Winner + ", score " +
+		return FormatMatch(Options) + ": winner " + Winner + ", score " +
 			std::to_string(Result.ScoreGame[0]) + "-" + std::to_string(Result.ScoreGame[1]) + ", " + std::to_string(Result.Rounds) + " rounds, " +
 			std::to_string(Result.Throws) + " throws, " + Times;
 	}

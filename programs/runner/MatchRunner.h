@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "Levels.h"
+#include "MatchEvents.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -18,6 +19,8 @@ namespace TolvaneRunner
 	constexpr double DefaultNoProgressSeconds = 120.0;
 	/** Far beyond the longest petanque match: 25 rounds of thirteen throws each. */
 	constexpr double DefaultTimeCapSeconds = 3.0 * 3600.0;
+
+	class FLevelTravel;
 
 	/** "petanque", "curling", "skeeball". */
 	const char* GetDisciplineName(TolvaneContent::EMatchLevel Discipline);
@@ -43,6 +46,11 @@ namespace TolvaneRunner
 		std::ostream* StallReport = nullptr;
 		/** A picture of the screen after every minimap build goes here; none are taken when it is empty. */
 		std::string PicturesDir;
+		/**
+		 * Opens the match level after the level this travel holds, with its game instance, and leaves the match level
+		 * open for the next; null: the match has a world and a game instance of its own, gone at its end.
+		 */
+		FLevelTravel* Travel = nullptr;
 	};
 
 	enum class ERunOutcome
@@ -66,6 +74,8 @@ namespace TolvaneRunner
 		double MeanThrownBodies = 0.0;
 		/** Pictures of the minimap written. */
 		int32 Pictures = 0;
+		/** Where every player stood once the victory staging had its time; empty when the match did not end. */
+		TArray<FPodiumPlaceSeen> Podium;
 	};
 
 	/** Options the runner cannot play with, or a discipline it has no scripted player for. */
@@ -75,9 +85,22 @@ namespace TolvaneRunner
 		using std::runtime_error::runtime_error;
 	};
 
+	/**
+	 * What cannot happen in a sound match and yet did: a ball, the jack or the thrower whose transform holds what is
+	 * not a number, or a result that contradicts itself (the winner not ahead, a player off the podium marker of its
+	 * side).
+	 */
+	class FMatchFault : public std::runtime_error
+	{
+	public:
+		using std::runtime_error::runtime_error;
+	};
+
 	/** Plays a match to its podium, or until the stall guard stops it; with bLobby, the skin lobby first. */
 	FRunResult RunMatch(const FRunOptions& Options);
 
+	/** Which match the options play, for a person: "petanque, 1 v 1, seed 1". */
+	std::string FormatMatch(const FRunOptions& Options);
 	/** The last line of a run, for a person: discipline, versus, seed, winner, score, rounds, throws and times. */
 	std::string FormatSummary(const FRunOptions& Options, const FRunResult& Result);
 }
