@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Components/PrimitiveComponent.h"
-#include "Physics/Internal/PhysicsScene.h"
+#include "PhysicsScene.h"
 #include "Physics/PhysicsInterface.h"
 
 class UWorld;
