@@ -3,7 +3,7 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "PhysicsScene.h"
-#include "Physics/PhysicsInterface.h"
+#include "PhysicsInterface.h"
 
 class UWorld;
 
