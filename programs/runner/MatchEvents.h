@@ -124,6 +124,52 @@ namespace TolvaneRunner
 		TArray<FPodiumPlaceSeen> Podium;
 	};
 
+	/** One player's gear as the lobby saved it: the skin record the match dresses that player from. */
+	struct FSkinRecordSeen
+	{
+		FTurnSeen Player;
+		int32 HeadGearIndex = 0;
+		int32 TopGearIndex = 0;
+		int32 DownGearIndex = 0;
+		int32 ShoesGearIndex = 0;
+		int32 BallsGearIndex = 0;
+		bool bGender = false;
+	};
+
+	/** The skin lobby once the player confirmed: a record per preview, in the order the lobby created them. */
+	struct FLobbySeen
+	{
+		int32 Versus = 1;
+		TArray<FSkinRecordSeen> Records;
+	};
+
+	enum class ESoundChange
+	{
+		Start,
+		/** Ended before its length had played: stopped, or a looping sound, which ends only when stopped. */
+		Stop,
+		/** A sound that does not loop played to its end. */
+		Finish,
+	};
+
+	struct FSoundSeen
+	{
+		/** The runner's own number for the sound, in the order the sounds started. */
+		int32 Id = 0;
+		ESoundChange Change = ESoundChange::Start;
+		/** The designer class of the actor whose emitter started it, and the emitter's name; empty when no emitter lists it. */
+		FString On;
+		FString Emitter;
+		/** The sound asset's name. */
+		FString Sound;
+		FVector Location = FVector::ZeroVector;
+		bool bLooping = false;
+		/** The asset's own length in seconds (one pass of a looping sound). */
+		double Length = 0.0;
+		/** At its end: seconds from the start of the frame it started in to the end of the frame it ended in. */
+		double Played = 0.0;
+	};
+
 	struct FStallSeen
 	{
 		/** "no progress" or "time cap". */
@@ -138,6 +184,7 @@ namespace TolvaneRunner
 	{
 	public:
 		virtual ~IMatchListener() = default;
+		virtual void OnLobby(const FMatchClock& Clock, const FLobbySeen& Lobby) {}
 		virtual void OnStart(const FMatchClock& Clock, const FStartSeen& Start) {}
 		virtual void OnStateChange(const FMatchClock& Clock, const FStateChangeSeen& Change) {}
 		virtual void OnRoundStart(const FMatchClock& Clock, int32 Round) {}
@@ -147,6 +194,7 @@ namespace TolvaneRunner
 		virtual void OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra) {}
 		virtual void OnTurn(const FMatchClock& Clock, const FTurnSeen& Turn) {}
 		virtual void OnDesignerEvent(const FMatchClock& Clock, const TolvaneContent::FRecordedEvent& Event) {}
+		virtual void OnSound(const FMatchClock& Clock, const FSoundSeen& Sound) {}
 		virtual void OnResult(const FMatchClock& Clock, const FResultSeen& Result) {}
 		virtual void OnStall(const FMatchClock& Clock, const FStallSeen& Stall) {}
 	};

@@ -23,6 +23,7 @@ namespace TolvaneRunner
 	public:
 		explicit FMatchLog(std::ostream& InOut) : Out(InOut) {}
 
+		void OnLobby(const FMatchClock& Clock, const FLobbySeen& Lobby) override;
 		void OnStart(const FMatchClock& Clock, const FStartSeen& Start) override;
 		void OnStateChange(const FMatchClock& Clock, const FStateChangeSeen& Change) override;
 		void OnThrow(const FMatchClock& Clock, const FThrowSeen& Throw) override;
@@ -31,6 +32,7 @@ namespace TolvaneRunner
 		void OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra) override;
 		void OnTurn(const FMatchClock& Clock, const FTurnSeen& Turn) override;
 		void OnDesignerEvent(const FMatchClock& Clock, const TolvaneContent::FRecordedEvent& Event) override;
+		void OnSound(const FMatchClock& Clock, const FSoundSeen& Sound) override;
 		void OnResult(const FMatchClock& Clock, const FResultSeen& Result) override;
 		void OnStall(const FMatchClock& Clock, const FStallSeen& Stall) override;
 

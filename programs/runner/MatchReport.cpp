@@ -54,6 +54,17 @@ namespace TolvaneRunner
 		return Out << Format("  [%8.2f s] ", Clock.Seconds);
 	}
 
+	void FMatchReport::OnLobby(const FMatchClock& Clock, const FLobbySeen& Lobby)
+	{
+		Out << "Skin lobby, " << Lobby.Versus << " against " << Lobby.Versus << Format(": confirmed after %.2f s\n", Clock.Seconds);
+		for (const FSkinRecordSeen& Record : Lobby.Records)
+		{
+			Out << "  " << Who(Record.Player) << " wears head " << Record.HeadGearIndex << ", top " << Record.TopGearIndex << ", down "
+				<< Record.DownGearIndex << ", shoes " << Record.ShoesGearIndex << ", balls " << Record.BallsGearIndex << ", gender "
+				<< (Record.bGender ? 1 : 0) << '\n';
+		}
+	}
+
 	void FMatchReport::OnStart(const FMatchClock& Clock, const FStartSeen& Start)
 	{
 		Out << *Start.Discipline << ", " << Start.Versus << " against " << Start.Versus << ", seed " << Start.Seed << ", " << Start.Fps

@@ -12,6 +12,7 @@ namespace TolvaneRunner
 	public:
 		explicit FMatchReport(std::ostream& InOut) : Out(InOut) {}
 
+		void OnLobby(const FMatchClock& Clock, const FLobbySeen& Lobby) override;
 		void OnStart(const FMatchClock& Clock, const FStartSeen& Start) override;
 		void OnRoundStart(const FMatchClock& Clock, int32 Round) override;
 		void OnThrow(const FMatchClock& Clock, const FThrowSeen& Throw) override;

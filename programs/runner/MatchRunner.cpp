@@ -1,5 +1,6 @@
 #include "MatchRunner.h"
 
+#include "LobbyVisit.h"
 #include "MatchLog.h"
 #include "MatchReport.h"
 #include "MatchView.h"
@@ -67,11 +68,27 @@ namespace TolvaneRunner
 			}
 		};
 
-		UWorld* OpenLevel(const FRunOptions& Options)
+		/** The lobby as the player left it, its level still open; null for a run without the lobby. */
+		TUniquePtr<FLobbyVisit> VisitLobby(const FRunOptions& Options)
+		{
+			if (!Options.bLobby)
+			{
+				return nullptr;
+			}
+			TUniquePtr<FLobbyVisit> Visit = MakeUnique<FLobbyVisit>(Options.PlayersPerTeam, Options.Seed, Options.Fps);
+			Visit->Play();
+			return Visit;
+		}
+
+		UWorld* OpenLevel(const FRunOptions& Options, const TUniquePtr<FLobbyVisit>& Lobby)
 		{
 			TolvaneContent::FLevelOptions Level = Options.Level;
 			Level.bSetMenuChoices = true;
 			Level.VersusMode = Options.PlayersPerTeam - 1;
+			if (Lobby)
+			{
+				Level.GameInstance = Lobby->GetGameInstance();
+			}
 			return TolvaneContent::CreateLevelWorld(Options.Discipline, Level);
 		}
 
@@ -183,8 +200,9 @@ namespace TolvaneRunner
 			explicit FMatchRun(const FRunOptions& InOptions)
 				: Options(CheckedOptions(InOptions))
 				, StepSeconds(1.0f / static_cast<float>(InOptions.Fps))
+				, Lobby(VisitLobby(Options))
 				, FirstRecorderEvent(TolvaneContent::FRecorder::Get().GetEvents().Num())
-				, Level{OpenLevel(InOptions)}
+				, Level{OpenLevel(InOptions, Lobby)}
 				, View(Level.World)
 				, Player(View, MakePolicyOrFail(InOptions.Discipline), InOptions.Seed, StepSeconds)
 				, Log(InOptions.Log ? MakeUnique<FMatchLog>(*InOptions.Log) : nullptr)
@@ -193,11 +211,20 @@ namespace TolvaneRunner
 				, Guard(InOptions.NoProgressSeconds, InOptions.TimeCapSeconds)
 				, Pictures(InOptions.PicturesDir.empty() ? nullptr : MakeUnique<FMiniMapPictures>(Level.World, InOptions.PicturesDir))
 			{
+				// The match level holds the game instance now, so the lobby level goes as a level change takes it.
+				if (Lobby)
+				{
+					Lobby->Leave();
+				}
 			}
 
 			FRunResult Play()
 			{
 				const auto WallStart = std::chrono::steady_clock::now();
+				if (Lobby)
+				{
+					Watcher.ReportLobby(Lobby->GetClock(), Lobby->GetSeen());
+				}
 				Watcher.Begin(ClockAt(Frame, Options.Fps), MakeStart());
 				LookAtMiniMap();
 				while (PlayFrame())
@@ -298,6 +325,7 @@ namespace TolvaneRunner
 
 			const FRunOptions& Options;
 			const float StepSeconds;
+			TUniquePtr<FLobbyVisit> Lobby;
 			const int32 FirstRecorderEvent;
 			FLevelWorld Level;
 			const FMatchView View;

@@ -31,6 +31,8 @@ namespace TolvaneRunner
 		int32 Fps = DefaultFps;
 		double NoProgressSeconds = DefaultNoProgressSeconds;
 		double TimeCapSeconds = DefaultTimeCapSeconds;
+		/** The players dress in the skin lobby first; the match level then opens with the lobby's game instance. */
+		bool bLobby = false;
 		/** The level as it opens; the runner sets the menu choices (discipline, versus mode) itself. */
 		TolvaneContent::FLevelOptions Level;
 		/** JSON lines, one object per line; nothing is written when null. */
@@ -73,7 +75,7 @@ namespace TolvaneRunner
 		using std::runtime_error::runtime_error;
 	};
 
-	/** Plays a match to its podium, or until the stall guard stops it. */
+	/** Plays a match to its podium, or until the stall guard stops it; with bLobby, the skin lobby first. */
 	FRunResult RunMatch(const FRunOptions& Options);
 
 	/** The last line of a run, for a person: discipline, versus, seed, winner, score, rounds, throws and times. */

@@ -34,6 +34,7 @@ namespace TolvaneRunner
 		, ShowingMap(InView.GetStateValue(TEXT("ShowingMap")))
 		, EndRound(InView.GetStateValue(TEXT("EndRound")))
 		, EndGame(InView.GetStateValue(TEXT("EndGame")))
+		, Sounds(InView.GetWorld())
 		, RecorderCursor(FirstRecorderEvent)
 	{
 	}
@@ -45,6 +46,7 @@ namespace TolvaneRunner
 		bEndGame = LastState == EndGame;
 		Tell([&](IMatchListener& L) { L.OnRoundStart(Clock, Round); });
 		ForwardDesignerEvents(Clock);
+		DetectSounds(Clock);
 		DetectThrows(Clock);
 		DetectTurn(Clock);
 	}
@@ -74,6 +76,7 @@ namespace TolvaneRunner
 		ForgetGoneActors();
 		DetectThrows(Clock);
 		const TArray<TolvaneContent::FRecordedEvent> FrameEvents = ForwardDesignerEvents(Clock);
+		DetectSounds(Clock);
 		DetectStateChange(Clock, FrameEvents);
 		if (Discipline == TolvaneContent::EMatchLevel::Skeeball)
 		{
@@ -87,6 +90,11 @@ namespace TolvaneRunner
 		FFieldSeen Field = View.ReadField();
 		NumberBalls(Field);
 		return Field;
+	}
+
+	void FMatchWatcher::ReportLobby(const FMatchClock& Clock, const FLobbySeen& Lobby)
+	{
+		Tell([&](IMatchListener& L) { L.OnLobby(Clock, Lobby); });
 	}
 
 	void FMatchWatcher::ReportResult(const FMatchClock& Clock, const FResultSeen& Result)
@@ -284,5 +292,13 @@ namespace TolvaneRunner
 		LastThrower = Thrower;
 		const FTurnSeen Turn = View.GetTurnOf(Thrower);
 		Tell([&](IMatchListener& L) { L.OnTurn(Clock, Turn); });
+	}
+
+	void FMatchWatcher::DetectSounds(const FMatchClock& Clock)
+	{
+		for (const FSoundSeen& Sound : Sounds.Look(Clock))
+		{
+			Tell([&](IMatchListener& L) { L.OnSound(Clock, Sound); });
+		}
 	}
 }

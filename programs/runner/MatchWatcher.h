@@ -1,10 +1,11 @@
-// Watches the match frame by frame and tells the listeners what changed: states, rounds, throws, counts, turns
-// and every designer event the content recorded.
+// Watches the match frame by frame and tells the listeners what changed: states, rounds, throws, counts, turns,
+// every designer event the content recorded and the sounds that started and ended.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "MatchEvents.h"
 #include "MatchView.h"
+#include "SoundWatcher.h"
 
 class APawn;
 
@@ -31,6 +32,8 @@ namespace TolvaneRunner
 		/** The field now, with the runner's ball numbers. */
 		FFieldSeen SnapshotField();
 
+		/** The skin lobby the players came from, before the match's start. */
+		void ReportLobby(const FMatchClock& Clock, const FLobbySeen& Lobby);
 		void ReportResult(const FMatchClock& Clock, const FResultSeen& Result);
 		void ReportStall(const FMatchClock& Clock, const FStallSeen& Stall);
 
@@ -55,6 +58,7 @@ namespace TolvaneRunner
 		/** Skee-ball: the lane's reports and the extra balls of level totals. */
 		void DetectScores(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
 		void DetectTurn(const FMatchClock& Clock);
+		void DetectSounds(const FMatchClock& Clock);
 
 		template <typename FnType>
 		void Tell(FnType&& Fn)
@@ -71,6 +75,7 @@ namespace TolvaneRunner
 		const int32 ShowingMap;
 		const int32 EndRound;
 		const int32 EndGame;
+		FSoundWatcher Sounds;
 
 		TArray<FKnownBall> KnownBalls;
 		TArray<TWeakObjectPtr<AActor>> KnownJacks;

@@ -43,11 +43,12 @@ TEST(RunnerCommandLine, WithoutArgumentsAOneAgainstOnePetanqueMatchOfSeedOne)
 	EXPECT_TRUE(Parsed.Command.LogPath.empty());
 	EXPECT_FALSE(Parsed.Command.bQuiet);
 	EXPECT_TRUE(Parsed.Command.Run.PicturesDir.empty());
+	EXPECT_FALSE(Parsed.Command.Run.bLobby);
 }
 
 TEST(RunnerCommandLine, EachFlagSetsItsOption)
 {
-	const FParsed Parsed = Parse({"--discipline", "skeeball", "--versus", "3", "--seed", "-42", "--fps", "120", "--log", "match.jsonl", "--quiet", "--pictures", "shots"});
+	const FParsed Parsed = Parse({"--discipline", "skeeball", "--versus", "3", "--seed", "-42", "--fps", "120", "--log", "match.jsonl", "--quiet", "--pictures", "shots", "--lobby"});
 	ASSERT_LT(Parsed.Status, 0) << Parsed.Errors;
 	EXPECT_EQ(Parsed.Command.Run.Discipline, TolvaneContent::EMatchLevel::Skeeball);
 	EXPECT_EQ(Parsed.Command.Run.PlayersPerTeam, 3);
@@ -56,6 +57,7 @@ TEST(RunnerCommandLine, EachFlagSetsItsOption)
 	EXPECT_EQ(Parsed.Command.LogPath, "match.jsonl");
 	EXPECT_TRUE(Parsed.Command.bQuiet);
 	EXPECT_EQ(Parsed.Command.Run.PicturesDir, "shots");
+	EXPECT_TRUE(Parsed.Command.Run.bLobby);
 	EXPECT_EQ(Parse({"--discipline", "curling"}).Command.Run.Discipline, TolvaneContent::EMatchLevel::Curling);
 }
 
@@ -91,7 +93,7 @@ TEST(RunnerCommandLine, HelpListsTheFlagsAndExitsWithStatusZero)
 {
 	const FParsed Parsed = Parse({"--help"});
 	EXPECT_EQ(Parsed.Status, ExitSuccess);
-	for (const char* Flag : {"--discipline", "--versus", "--seed", "--fps", "--log", "--quiet", "--pictures"})
+	for (const char* Flag : {"--discipline", "--versus", "--seed", "--fps", "--lobby", "--log", "--quiet", "--pictures"})
 	{
 		EXPECT_NE(Parsed.Help.find(Flag), std::string::npos) << Flag;
 	}

@@ -130,6 +130,39 @@ TEST(MatchLog, EachKindOfLineCarriesItsFieldsInOrder)
 	Place.SpawnPoint = 9;
 	Result.Podium.Add(Place);
 
+	FLobbySeen Lobby;
+	Lobby.Versus = 1;
+	FSkinRecordSeen Record;
+	Record.Player = Turn(0, 0);
+	Record.HeadGearIndex = 4;
+	Record.TopGearIndex = 1;
+	Record.DownGearIndex = 5;
+	Record.ShoesGearIndex = 3;
+	Record.BallsGearIndex = 7;
+	Record.bGender = true;
+	Lobby.Records.Add(Record);
+	Lobby.Records.Add(FSkinRecordSeen());
+	Lobby.Records.Last().Player = Turn(1, 0);
+
+	FSoundSeen SoundStart;
+	SoundStart.Id = 3;
+	SoundStart.On = TEXT("BP_Ball_C");
+	SoundStart.Emitter = TEXT("VoiceEmitter");
+	SoundStart.Sound = TEXT("VO_Carreau");
+	SoundStart.Location = FVector(-669.061, 35.6049, 100.0);
+	SoundStart.Length = 1.2;
+	SoundStart.Played = 9.0;
+	FSoundSeen SoundFinish = SoundStart;
+	SoundFinish.Change = ESoundChange::Finish;
+	SoundFinish.Played = 1.2000001;
+	FSoundSeen LoopStop;
+	LoopStop.Id = 4;
+	LoopStop.Change = ESoundChange::Stop;
+	LoopStop.Sound = TEXT("SFX_VictoryCrowd");
+	LoopStop.bLooping = true;
+	LoopStop.Length = 6.0;
+	LoopStop.Played = 2.5;
+
 	FStallSeen Stall;
 	Stall.Reason = TEXT("no progress");
 	Stall.State = TEXT("IsPlaying");
@@ -143,6 +176,17 @@ TEST(MatchLog, EachKindOfLineCarriesItsFieldsInOrder)
 		const char* Expected;
 	};
 	const FCase Cases[] = {
+		{"lobby", [&](FMatchLog& L) { L.OnLobby(At(763, 12.7166), Lobby); },
+			R"({"t":12.717,"frame":763,"ev":"lobby","versus":1,"records":[)"
+			R"({"team":0,"player":0,"HeadGearIndex":4,"TopGearIndex":1,"DownGearIndex":5,"ShoesGearIndex":3,"BallsGearIndex":7,"gender":true},)"
+			R"({"team":1,"player":0,"HeadGearIndex":0,"TopGearIndex":0,"DownGearIndex":0,"ShoesGearIndex":0,"BallsGearIndex":0,"gender":false}]})"},
+		{"sound start", [&](FMatchLog& L) { L.OnSound(At(323, 5.383), SoundStart); },
+			R"({"t":5.383,"frame":323,"ev":"sound","what":"start","id":3,"on":"BP_Ball_C","emitter":"VoiceEmitter","sound":"VO_Carreau",)"
+			R"("pos":[-669.06,35.6,100.0],"looping":false,"length":1.2})"},
+		{"sound finish", [&](FMatchLog& L) { L.OnSound(At(395, 6.583), SoundFinish); },
+			R"({"t":6.583,"frame":395,"ev":"sound","what":"finish","id":3,"on":"BP_Ball_C","emitter":"VoiceEmitter","sound":"VO_Carreau","played":1.2})"},
+		{"sound stop without an emitter", [&](FMatchLog& L) { L.OnSound(At(400, 6.667), LoopStop); },
+			R"({"t":6.667,"frame":400,"ev":"sound","what":"stop","id":4,"on":null,"emitter":null,"sound":"SFX_VictoryCrowd","played":2.5})"},
 		{"start", [&](FMatchLog& L) { L.OnStart(At(0, 0.0), Start); },
 			R"({"t":0.0,"frame":0,"ev":"start","discipline":"petanque","versus":2,"seed":7,"fps":60})"},
 		{"state", [&](FMatchLog& L) { L.OnStateChange(At(90, 1.5), Change); }, R"({"t":1.5,"frame":90,"ev":"state","from":"Calcul","to":"IsPlaying"})"},
