@@ -1,7 +1,7 @@
 // Boolean overlap of two placed collision shapes, exact and in closed form for every pair of sphere, box and capsule.
 #pragma once
 
-#include "Physics/Internal/PhysicsScene.h"
+#include "PhysicsScene.h"
 
 namespace UE::Physics::Private
 {

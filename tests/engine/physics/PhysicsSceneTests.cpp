@@ -1,5 +1,5 @@
 // The rigid-body scene below the component layer: stepping, damping, sleeping, contacts, overlaps and traces.
-#include "Physics/Internal/PhysicsScene.h"
+#include "physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Overlap of boxes and capsules in the rigid-body scene: hand-made cases at the edges of each shape pair, and random
 // poses checked against Bullet's own distance where the answer is not within rounding of touching.
-#include "Physics/Internal/PhysicsScene.h"
+#include "physics/PhysicsScene.h"
 
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>

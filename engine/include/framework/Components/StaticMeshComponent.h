@@ -23,10 +23,9 @@ public:
 	int32 GetNumMaterials() const override;
 	UMaterialInterface* GetMaterial(int32 ElementIndex) const override;
 	FBox GetLocalBounds() const override;
+	FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
 
 protected:
-	bool GetCollisionShape(UE::Physics::Private::FShapeDesc& OutShape, FVector& OutCenter) const override;
-
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = StaticMesh)
 	UStaticMesh* StaticMesh;
 };

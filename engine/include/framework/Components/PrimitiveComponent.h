@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "CollisionShape.h"
 #include "Components/SceneComponent.h"
 #include "Delegates/DelegateCombinations.h"
 #include "Engine/HitResult.h"
@@ -18,7 +19,6 @@ class FPhysScene;
 namespace UE::Physics::Private
 {
 struct FBody;
-struct FShapeDesc;
 struct FComponentAccess;
 }
 
@@ -144,6 +144,10 @@ public:
 	virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) {}
 	void SetCastShadow(bool NewCastShadow) { CastShadow = NewCastShadow; }
 
+	/** The simple shape this primitive collides as, in world size for its scale, grown by Inflation. A line (the
+	 *  default) is no shape: such a primitive has no body. */
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.0f) const;
+
 	// ---- Bounds
 	FBox GetWorldBounds() const override;
 	/** Local-space bounds of the shape, before the component transform; invalid without a shape. */
@@ -156,8 +160,6 @@ public:
 	void BeginPlay() override;
 
 protected:
-	/** The collision shape in world size for the current scale, and its scaled centre in component space. */
-	virtual bool GetCollisionShape(UE::Physics::Private::FShapeDesc& OutShape, FVector& OutCenter) const;
 	/** Rebuilds the body when the shape's size changed. */
 	void RefreshBodyShape();
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Components/PrimitiveComponent.h"
-#include "Physics/Internal/PhysicsScene.h"
-#include "Physics/PhysicsInterface.h"
+#include "PhysicsScene.h"
+#include "PhysicsInterface.h"
 
 class UWorld;
 

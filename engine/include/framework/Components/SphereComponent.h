@@ -23,10 +23,9 @@ public:
 	float GetShapeScale() const;
 
 	FBox GetLocalBounds() const override;
+	FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
 
 protected:
-	bool GetCollisionShape(UE::Physics::Private::FShapeDesc& OutShape, FVector& OutCenter) const override;
-
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Shape)
 	float SphereRadius;
 };

@@ -20,8 +20,25 @@ class UGameInstance;
 class ULocalPlayer;
 class FPhysScene;
 
-namespace UE::Framework::Private { class FTickList; struct FWorldFrame; }
-namespace UE::Audio::Private { class FAudioDevice; }
+namespace UE::Framework::Private
+{
+class FTickList;
+struct FWorldFrame;
+
+/** What the world drives of its audio device. The audio area, above the world, makes the device (see
+ *  SetAudioDeviceFactory). */
+class FWorldAudioDevice
+{
+public:
+	virtual ~FWorldAudioDevice() = default;
+	/** Once a frame, after the last tick group, with the frame's real time. */
+	virtual void Update(float RealDeltaSeconds, bool bGamePaused) = 0;
+};
+
+using FAudioDeviceFactory = FWorldAudioDevice* (*)();
+/** Installed by the audio area as it starts; a world made without one plays no sound. */
+ENGINE_API void SetAudioDeviceFactory(FAudioDeviceFactory Factory);
+} // namespace UE::Framework::Private
 
 struct FActorSpawnParameters
 {
@@ -161,7 +178,7 @@ public:
 	/** Sounds spawned in a world that disallows audio are not played at all. */
 	bool bAllowAudioPlayback = true;
 	/** The device that plays this world's sounds. */
-	UE::Audio::Private::FAudioDevice* GetAudioDeviceRaw() const { return AudioDevice; }
+	UE::Framework::Private::FWorldAudioDevice* GetAudioDeviceRaw() const { return AudioDevice; }
 
 	// ---- Collision queries (closest blocking hit; false and a cleared hit when nothing blocks)
 	bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
@@ -227,7 +244,7 @@ private:
 	UGameInstance* OwningGameInstance = nullptr;
 	bool bOwnsGameInstance = false;
 	FPhysScene* PhysicsScene = nullptr;
-	UE::Audio::Private::FAudioDevice* AudioDevice = nullptr;
+	UE::Framework::Private::FWorldAudioDevice* AudioDevice = nullptr;
 	UE::Framework::Private::FTickList* TickLists = nullptr;
 	TArray<TWeakObjectPtr<AActor>> LifeSpanActors;
 	FName MapName;

@@ -43,6 +43,8 @@ struct FShapeDesc
 
 	// Radius of the smallest sphere around the body origin that holds the shape.
 	double BoundingRadius() const;
+	// cm^3; zero for None.
+	double Volume() const;
 };
 
 constexpr int32 NumChannels = 32;
@@ -176,6 +178,8 @@ private:
 	std::vector<FOverlapPair> Overlaps;
 	int32 NextBodyId = 1;
 
+	// The line trace (Radius 0) and the sphere sweep.
+	bool Cast(const FVector& Start, const FVector& End, double Radius, const FBodyPredicate& Filter, FQueryHit& OutHit) const;
 	void RecordContacts(struct FContactAccumulator& Accumulator);
 	void UpdateSleep();
 	void WakeTouching(FBody* Body);

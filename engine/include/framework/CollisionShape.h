@@ -1,4 +1,4 @@
-// FCollisionShape: the shape a sweep moves: a line (no extent) or a sphere.
+// FCollisionShape: a simple shape: what a sweep moves, and what a primitive collides as.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -14,14 +14,16 @@ enum Type
 };
 }
 
+// Sizes are doubles, as the rest of the stand-in's math, so that a component's scaled shape reaches its body as it
+// was computed.
 struct FCollisionShape
 {
 	ECollisionShape::Type ShapeType = ECollisionShape::Line;
 	FVector HalfExtent = FVector::ZeroVector;
-	float Radius = 0.0f;
-	float HalfHeight = 0.0f;
+	double Radius = 0.0;
+	double HalfHeight = 0.0;
 
-	static FCollisionShape MakeSphere(float SphereRadius)
+	static FCollisionShape MakeSphere(double SphereRadius)
 	{
 		FCollisionShape Shape;
 		Shape.ShapeType = ECollisionShape::Sphere;
@@ -35,7 +37,7 @@ struct FCollisionShape
 		Shape.HalfExtent = BoxHalfExtent;
 		return Shape;
 	}
-	static FCollisionShape MakeCapsule(float CapsuleRadius, float CapsuleHalfHeight)
+	static FCollisionShape MakeCapsule(double CapsuleRadius, double CapsuleHalfHeight)
 	{
 		FCollisionShape Shape;
 		Shape.ShapeType = ECollisionShape::Capsule;
@@ -43,8 +45,8 @@ struct FCollisionShape
 		Shape.HalfHeight = CapsuleHalfHeight;
 		return Shape;
 	}
-	bool IsLine() const { return ShapeType == ECollisionShape::Line || (ShapeType == ECollisionShape::Sphere && Radius <= 0.0f); }
+	bool IsLine() const { return ShapeType == ECollisionShape::Line || (ShapeType == ECollisionShape::Sphere && Radius <= 0.0); }
 	bool IsSphere() const { return ShapeType == ECollisionShape::Sphere; }
 	bool IsNearlyZero() const { return IsLine(); }
-	float GetSphereRadius() const { return Radius; }
+	float GetSphereRadius() const { return static_cast<float>(Radius); }
 };

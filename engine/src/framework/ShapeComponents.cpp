@@ -6,12 +6,9 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "Materials/MaterialInterface.h"
-#include "Physics/Internal/PhysicsScene.h"
 
 #include <algorithm>
 #include <cmath>
-
-using namespace UE::Physics::Private;
 
 namespace
 {
@@ -41,12 +38,7 @@ float USphereComponent::GetScaledSphereRadius() const { return SphereRadius * Ge
 
 FBox USphereComponent::GetLocalBounds() const { return FBox(FVector(-SphereRadius), FVector(SphereRadius)); }
 
-bool USphereComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
-{
-	OutCenter = FVector::ZeroVector;
-	OutShape = FShapeDesc::Sphere(GetScaledSphereRadius());
-	return true;
-}
+FCollisionShape USphereComponent::GetCollisionShape(float Inflation) const { return FCollisionShape::MakeSphere(GetScaledSphereRadius() + Inflation); }
 
 UBoxComponent::UBoxComponent() { BoxExtent = FVector(32.0); }
 
@@ -60,12 +52,7 @@ FVector UBoxComponent::GetScaledBoxExtent() const { return BoxExtent * AbsScale(
 
 FBox UBoxComponent::GetLocalBounds() const { return FBox(-BoxExtent, BoxExtent); }
 
-bool UBoxComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
-{
-	OutCenter = FVector::ZeroVector;
-	OutShape = FShapeDesc::Box(GetScaledBoxExtent());
-	return true;
-}
+FCollisionShape UBoxComponent::GetCollisionShape(float Inflation) const { return FCollisionShape::MakeBox(GetScaledBoxExtent() + FVector(Inflation)); }
 
 UCapsuleComponent::UCapsuleComponent()
 {
@@ -93,12 +80,11 @@ float UCapsuleComponent::GetScaledCapsuleHalfHeight() const { return CapsuleHalf
 
 FBox UCapsuleComponent::GetLocalBounds() const { return FBox(FVector(-CapsuleRadius, -CapsuleRadius, -CapsuleHalfHeight), FVector(CapsuleRadius, CapsuleRadius, CapsuleHalfHeight)); }
 
-bool UCapsuleComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
+FCollisionShape UCapsuleComponent::GetCollisionShape(float Inflation) const
 {
-	OutCenter = FVector::ZeroVector;
 	const float Radius = GetScaledCapsuleRadius();
-	OutShape = FShapeDesc::Capsule(Radius, std::max(Radius, CapsuleHalfHeight * static_cast<float>(std::abs(GetComponentScale().Z))));
-	return true;
+	const float HalfHeight = std::max(Radius, CapsuleHalfHeight * static_cast<float>(std::abs(GetComponentScale().Z)));
+	return FCollisionShape::MakeCapsule(Radius + Inflation, HalfHeight + Inflation);
 }
 
 // ---- Mesh components
@@ -173,29 +159,25 @@ UMaterialInterface* UStaticMeshComponent::GetMaterial(int32 ElementIndex) const
 
 FBox UStaticMeshComponent::GetLocalBounds() const { return StaticMesh ? StaticMesh->GetBoundingBox() : FBox(ForceInit); }
 
-bool UStaticMeshComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
+// The mesh's simple collision; its centre is the body's offset (see the physics scene's component glue).
+FCollisionShape UStaticMeshComponent::GetCollisionShape(float Inflation) const
 {
-	OutShape = FShapeDesc();
-	OutCenter = FVector::ZeroVector;
 	if (!StaticMesh)
 	{
-		return false;
+		return FCollisionShape();
 	}
 	const FVector Scale = AbsScale(GetComponentScale());
-	OutCenter = StaticMesh->CollisionCenter * GetComponentScale();
 	switch (StaticMesh->CollisionType)
 	{
-	case EStaticMeshCollision::Box: OutShape = FShapeDesc::Box(StaticMesh->CollisionBoxExtent * Scale); break;
-	case EStaticMeshCollision::Sphere: OutShape = FShapeDesc::Sphere(StaticMesh->CollisionRadius * MinAbsAxis(Scale)); break;
+	case EStaticMeshCollision::Box: return FCollisionShape::MakeBox(StaticMesh->CollisionBoxExtent * Scale + FVector(Inflation));
+	case EStaticMeshCollision::Sphere: return FCollisionShape::MakeSphere(StaticMesh->CollisionRadius * MinAbsAxis(Scale) + Inflation);
 	case EStaticMeshCollision::Capsule:
 	{
 		const double Radius = StaticMesh->CollisionRadius * std::min(Scale.X, Scale.Y);
-		OutShape = FShapeDesc::Capsule(Radius, std::max(Radius, StaticMesh->CollisionHalfHeight * Scale.Z));
-		break;
+		return FCollisionShape::MakeCapsule(Radius + Inflation, std::max(Radius, StaticMesh->CollisionHalfHeight * Scale.Z) + Inflation);
 	}
-	default: return false;
+	default: return FCollisionShape();
 	}
-	return true;
 }
 
 // ---- Static mesh asset

@@ -22,10 +22,9 @@ public:
 	FVector GetScaledBoxExtent() const;
 
 	FBox GetLocalBounds() const override;
+	FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
 
 protected:
-	bool GetCollisionShape(UE::Physics::Private::FShapeDesc& OutShape, FVector& OutCenter) const override;
-
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Shape)
 	FVector BoxExtent;
 };

@@ -2,6 +2,8 @@
 
 #include "PhysScene.h"
 
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Logging/LogMacros.h"
@@ -104,17 +106,6 @@ const UPhysicalMaterial* MaterialOf(const FBodyInstance& Instance)
 	return IsValid(Instance.PhysMaterialOverride) ? Instance.PhysMaterialOverride : Default;
 }
 
-double ShapeVolume(const FShapeDesc& Shape)
-{
-	switch (Shape.Type)
-	{
-	case EShapeType::Sphere: return 4.0 / 3.0 * UE_DOUBLE_PI * std::pow(Shape.Radius, 3.0);
-	case EShapeType::Box: return 8.0 * Shape.HalfExtent.X * Shape.HalfExtent.Y * Shape.HalfExtent.Z;
-	case EShapeType::Capsule: return UE_DOUBLE_PI * Shape.Radius * Shape.Radius * 2.0 * std::max(0.0, Shape.HalfHeight - Shape.Radius) + 4.0 / 3.0 * UE_DOUBLE_PI * std::pow(Shape.Radius, 3.0);
-	default: return 0.0;
-	}
-}
-
 // The engine's mass from volume: (cm^3 x g/cm^3 in kg) raised to 0.75 so large bodies are not too heavy, then scaled.
 double ComputeMass(const FBodyInstance& Instance, const FShapeDesc& Shape)
 {
@@ -122,9 +113,31 @@ double ComputeMass(const FBodyInstance& Instance, const FShapeDesc& Shape)
 	{
 		return Instance.MassInKgOverride;
 	}
-	const double Kilograms = ShapeVolume(Shape) * std::max(0.0f, MaterialOf(Instance)->Density) / 1000.0;
+	const double Kilograms = Shape.Volume() * std::max(0.0f, MaterialOf(Instance)->Density) / 1000.0;
 	const double Mass = std::pow(Kilograms, 0.75) * std::max(0.0f, Instance.MassScale);
 	return Mass > 0.0 && std::isfinite(Mass) ? Mass : 1.0;
+}
+
+// A static mesh's simple collision may sit off the mesh's origin; every other primitive's is centred on it.
+FVector CollisionCenterOf(const UPrimitiveComponent& Component)
+{
+	const UStaticMeshComponent* MeshComponent = Cast<UStaticMeshComponent>(&Component);
+	const UStaticMesh* Mesh = MeshComponent ? MeshComponent->GetStaticMesh() : nullptr;
+	return Mesh ? Mesh->CollisionCenter * Component.GetComponentScale() : FVector::ZeroVector;
+}
+
+// The body's shape for the component as it is now, and its centre in component space; false when it has none.
+bool BodyShapeOf(const UPrimitiveComponent& Component, FShapeDesc& OutShape, FVector& OutCenter)
+{
+	const FCollisionShape Shape = Component.GetCollisionShape();
+	OutCenter = CollisionCenterOf(Component);
+	switch (Shape.ShapeType)
+	{
+	case ECollisionShape::Sphere: OutShape = FShapeDesc::Sphere(Shape.Radius); return true;
+	case ECollisionShape::Box: OutShape = FShapeDesc::Box(Shape.HalfExtent); return true;
+	case ECollisionShape::Capsule: OutShape = FShapeDesc::Capsule(Shape.Radius, Shape.HalfHeight); return true;
+	default: OutShape = FShapeDesc(); return false;
+	}
 }
 } // namespace
 
@@ -165,12 +178,7 @@ UPrimitiveComponent::UPrimitiveComponent()
 	bCastDynamicShadow = true;
 }
 
-bool UPrimitiveComponent::GetCollisionShape(FShapeDesc& OutShape, FVector& OutCenter) const
-{
-	OutShape = FShapeDesc();
-	OutCenter = FVector::ZeroVector;
-	return false;
-}
+FCollisionShape UPrimitiveComponent::GetCollisionShape(float Inflation) const { return FCollisionShape(); }
 
 FVector FComponentAccess::BodyOffset(const UPrimitiveComponent* Component) { return Component->BodyCenter; }
 
@@ -206,7 +214,7 @@ void UPrimitiveComponent::OnCreatePhysicsState()
 	FPhysScene* Scene = SceneOf(this);
 	FShapeDesc Shape;
 	FVector Center;
-	if (!Scene || Body || !GetCollisionShape(Shape, Center) || Shape.Type == EShapeType::None)
+	if (!Scene || Body || !BodyShapeOf(*this, Shape, Center))
 	{
 		return;
 	}
@@ -299,7 +307,7 @@ void UPrimitiveComponent::RefreshBodyShape()
 	}
 	FShapeDesc Shape;
 	FVector Center;
-	if (!GetCollisionShape(Shape, Center) || Shape.Type == EShapeType::None)
+	if (!BodyShapeOf(*this, Shape, Center))
 	{
 		RecreatePhysicsState();
 		return;
@@ -327,7 +335,7 @@ void UPrimitiveComponent::OnUpdateTransform(EUpdateTransformFlags UpdateTransfor
 	{
 		FShapeDesc Shape;
 		FVector Center;
-		if (GetCollisionShape(Shape, Center) && Shape.Type != EShapeType::None)
+		if (BodyShapeOf(*this, Shape, Center))
 		{
 			SetShape(*Body, Shape);
 			BodyCenter = Center;
@@ -453,7 +461,7 @@ float UPrimitiveComponent::GetMass() const
 	}
 	FShapeDesc Shape;
 	FVector Center;
-	GetCollisionShape(Shape, Center);
+	BodyShapeOf(*this, Shape, Center);
 	return static_cast<float>(ComputeMass(BodyInstance, Shape));
 }
 
