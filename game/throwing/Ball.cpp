@@ -257,9 +257,10 @@ void ABall::EndFall()
 	{
 		CameraDirector->SetCameraChokbar();
 	}
-	else if (gameMode && !gameMode->roundScored)
+	else if (gameMode && !gameMode->roundScored && gameMode->state != LaunchCochonet)
 	{
-		// Once the round is counted the show runs on by itself; a late fall must not count it a second time.
+		// Once the round is counted the show runs on by itself; a late fall must not count it a second time. While a
+		// new jack is thrown, its rest starts the evaluation: a fall ending then would count with the jack in flight.
 		gameMode->state = Calcul;
 	}
 	if (APetanqueTerrain* Terrain = terrain.Get())

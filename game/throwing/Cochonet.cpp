@@ -49,7 +49,8 @@ void ACochonet::ReportFirstRest()
 {
 	isStoped = true;
 	gameMode = Cast<ACommonGameMode>(UGameplayStatics::GetGameMode(this));
-	if (gameMode)
+	// A jack thrown as the last ball's fall ended the round rests during the show: the round is counted already.
+	if (gameMode && !gameMode->roundScored)
 	{
 		gameMode->state = Calcul;
 	}

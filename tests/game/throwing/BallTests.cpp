@@ -294,6 +294,18 @@ TEST(BallFall, AResultShownAlreadyIsNotCountedAgainByALateFall)
 	EXPECT_EQ(Field.GameMode()->state, static_cast<int32>(ShowingMap));
 }
 
+TEST(BallFall, AFallEndingWhileANewJackIsThrownLeavesTheEvaluationToTheJacksRest)
+{
+	// The soak's petanque two against two of seed 2: the last ball knocked the jack off, the new jack was in flight
+	// when an earlier ball's fall ended, and the round was counted with the jack still rolling.
+	FPlayfield Field;
+	Field.GameMode()->state = LaunchCochonet;
+	ABall* Ball = Field.SpawnBall(Field.NearTheFarEnd(), FVector(900.0, 0.0, 0.0));
+	const TWeakObjectPtr<ABall> Weak(Ball);
+	ASSERT_TRUE(Field.TickUntil([&] { return !Weak.IsValid(); }, 60 * 5));
+	EXPECT_EQ(Field.GameMode()->state, static_cast<int32>(LaunchCochonet));
+}
+
 TEST(BallFall, ABallFallingWhileACarreauIsPendingTurnsTheCarreauCameraToTheThrowerAndTheMatchGoesOn)
 {
 	FPlayfield Field;

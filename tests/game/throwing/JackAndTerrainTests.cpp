@@ -56,6 +56,19 @@ TEST(Jack, TheFirstRestStartsTheEvaluationOnceAndIsNeverLifted)
 	EXPECT_EQ(Field.GameMode()->state, static_cast<int32>(IsPlaying));
 }
 
+TEST(Jack, AJackComingToRestDuringTheShowDoesNotCountTheRoundAgain)
+{
+	// The soak's petanque two against two of seed 2: the round was counted while the new jack rolled, and its rest
+	// during the show counted it a second time.
+	FPlayfield Field;
+	Field.GameMode()->state = ShowingMap;
+	Field.GameMode()->roundScored = true;
+	ACochonet* Jack = HeldJack(Field, FVector(300.0, 0.0, -5.0));
+	Field.Tick();
+	EXPECT_TRUE(Jack->isStoped);
+	EXPECT_EQ(Field.GameMode()->state, static_cast<int32>(ShowingMap));
+}
+
 TEST(Jack, FromItsSecondTickAJackAtOrBelowTheTerrainIsLifted55UnitsAboveIt)
 {
 	struct FRow { double Height; bool bMoving; double AfterFirst; double AfterSecond; };
