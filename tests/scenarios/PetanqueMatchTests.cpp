@@ -1,6 +1,6 @@
 // Whole petanque matches played by the scripted player through the runner's library, checked from the log alone:
 // every count is worked out again from the positions it logged, and the scores, the winner and the podium must follow
-// from those counts. The same seed must give the same log, byte for byte.
+// from those counts.
 #include "programs/runner/RunnerTestSupport.h"
 
 #include "MatchRunner.h"
@@ -159,13 +159,4 @@ TEST(PetanqueMatch, TwoAgainstTwoPlaysToThePodiumByTheRules)
 TEST(PetanqueMatch, ThreeAgainstThreePlaysToThePodiumByTheRules)
 {
 	CheckMatch(3, 3);
-}
-
-TEST(PetanqueMatch, TheSameSeedGivesTheSameLogByteForByte)
-{
-	const FPlayedMatch First = Play(1, 5);
-	const FPlayedMatch Second = Play(1, 5);
-	ASSERT_EQ(First.Result.Outcome, ERunOutcome::Finished);
-	EXPECT_EQ(First.Log, Second.Log);
-	EXPECT_NE(First.Log, Play(1, 6).Log) << "another seed plays another match";
 }

@@ -59,6 +59,8 @@ TEST(RunnerCommandLine, EachFlagSetsItsOption)
 	EXPECT_EQ(Parsed.Command.Run.PicturesDir, "shots");
 	EXPECT_TRUE(Parsed.Command.Run.bLobby);
 	EXPECT_EQ(Parse({"--discipline", "curling"}).Command.Run.Discipline, TolvaneContent::EMatchLevel::Curling);
+	EXPECT_EQ(Parsed.Command.Matches, 0) << "one match unless asked for a soak";
+	EXPECT_EQ(Parse({"--matches", "27", "--seed", "4"}).Command.Matches, 27);
 }
 
 TEST(RunnerCommandLine, ABadValueIsNamedAndExitsWithStatusTwo)
@@ -78,6 +80,10 @@ TEST(RunnerCommandLine, ABadValueIsNamedAndExitsWithStatusTwo)
 		{{"--seed", "99999999999"}, "--seed"},
 		{{"--log"}, "--log"},
 		{{"--pictures"}, "--pictures"},
+		{{"--matches", "0"}, "--matches"},
+		{{"--matches", "-3"}, "--matches"},
+		{{"--matches", "9", "--lobby"}, "--lobby"},
+		{{"--matches", "9", "--pictures", "shots"}, "--pictures"},
 		{{"--frobnicate"}, "--frobnicate"},
 		{{"stray"}, "stray"},
 	};
@@ -93,7 +99,7 @@ TEST(RunnerCommandLine, HelpListsTheFlagsAndExitsWithStatusZero)
 {
 	const FParsed Parsed = Parse({"--help"});
 	EXPECT_EQ(Parsed.Status, ExitSuccess);
-	for (const char* Flag : {"--discipline", "--versus", "--seed", "--fps", "--lobby", "--log", "--quiet", "--pictures"})
+	for (const char* Flag : {"--discipline", "--versus", "--seed", "--fps", "--lobby", "--log", "--quiet", "--pictures", "--matches"})
 	{
 		EXPECT_NE(Parsed.Help.find(Flag), std::string::npos) << Flag;
 	}
