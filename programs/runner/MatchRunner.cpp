@@ -228,11 +228,39 @@ namespace TolvaneRunner
 			return Policy;
 		}
 
-		TArray<IMatchListener*> ListenersOf(const TUniquePtr<FMatchLog>& Log, const TUniquePtr<FMatchReport>& Report)
+		/** A round is counted once: a second count before the next round began is a fault, told after its frame. */
+		class FCountOncePerRound : public IMatchListener
+		{
+		public:
+			void OnCount(const FMatchClock&, const FCountSeen& Count) override
+			{
+				if (Count.Round == LastCounted && Fault.empty())
+				{
+					Fault = "round " + std::to_string(Count.Round) + " was counted a second time";
+				}
+				LastCounted = Count.Round;
+			}
+
+			void ThrowFault() const
+			{
+				if (!Fault.empty())
+				{
+					throw FMatchFault(Fault);
+				}
+			}
+
+		private:
+			int32 LastCounted = 0;
+			std::string Fault;
+		};
+
+		/** The log and the report first, so that they hold the frame a fault is found in. */
+		TArray<IMatchListener*> ListenersOf(const TUniquePtr<FMatchLog>& Log, const TUniquePtr<FMatchReport>& Report, FCountOncePerRound& Counts)
 		{
 			TArray<IMatchListener*> Listeners;
 			if (Log) { Listeners.Add(Log.get()); }
 			if (Report) { Listeners.Add(Report.get()); }
+			Listeners.Add(&Counts);
 			return Listeners;
 		}
 
@@ -250,7 +278,7 @@ namespace TolvaneRunner
 				, Player(View, MakePolicyOrFail(InOptions.Discipline), InOptions.Seed, StepSeconds)
 				, Log(InOptions.Log ? MakeUnique<FMatchLog>(*InOptions.Log) : nullptr)
 				, Report(InOptions.Report ? MakeUnique<FMatchReport>(*InOptions.Report) : nullptr)
-				, Watcher(View, ListenersOf(Log, Report), FirstRecorderEvent)
+				, Watcher(View, ListenersOf(Log, Report, Counts), FirstRecorderEvent)
 				, Guard(InOptions.NoProgressSeconds, InOptions.TimeCapSeconds)
 				, Pictures(InOptions.PicturesDir.empty() ? nullptr : MakeUnique<FMiniMapPictures>(World, InOptions.PicturesDir))
 			{
@@ -308,6 +336,7 @@ namespace TolvaneRunner
 				Watcher.AfterFrame(Clock);
 				BodyFrames += View.GetBalls().Num() + (View.GetJack() ? 1 : 0);
 				CheckPlaces(View);
+				Counts.ThrowFault();
 				LookAtMiniMap();
 				if (Watcher.MadeProgress())
 				{
@@ -380,6 +409,7 @@ namespace TolvaneRunner
 			FScriptedPlayer Player;
 			TUniquePtr<FMatchLog> Log;
 			TUniquePtr<FMatchReport> Report;
+			FCountOncePerRound Counts;
 			FMatchWatcher Watcher;
 			FStallGuard Guard;
 			TUniquePtr<FMiniMapPictures> Pictures;

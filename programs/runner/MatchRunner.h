@@ -87,8 +87,8 @@ namespace TolvaneRunner
 
 	/**
 	 * What cannot happen in a sound match and yet did: a ball, the jack or the thrower whose transform holds what is
-	 * not a number, or a result that contradicts itself (the winner not ahead, a player off the podium marker of its
-	 * side).
+	 * not a number, a round counted twice, or a result that contradicts itself (the winner not ahead, a player off the
+	 * podium marker of its side).
 	 */
 	class FMatchFault : public std::runtime_error
 	{
