@@ -3,11 +3,13 @@
 #include "game/GameTestWorld.h"
 
 #include "DesignerContent.h"
+#include "LobbyContent.h"
 #include "Recorder.h"
 
 #include "Engine/BlueprintGeneratedClass.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "UObject/UObjectGlobals.h"
 #include "match/CommonGameMode.h"
 #include "match/CustomGameInstance.h"
 #include "match/Team.h"
@@ -372,4 +374,31 @@ TEST(TeamManager, EveryMatchLevelCreatesTheTeamsAndPossessesTheFirstThrower)
 			World.TickFrames(3);
 		}
 	}
+}
+
+TEST(TeamManager, TheTeamsOfAMatchOrOfTheLobbyGoWithTheirLevel)
+{
+	// A soak of nine matches in one process ended with two teams more per match than it began with.
+	auto LiveTeams = [] {
+		CollectGarbage();
+		int32 Count = 0;
+		ForEachObjectOfClass(UTeam::StaticClass(), [&Count](UObject*) { ++Count; });
+		return Count;
+	};
+	const int32 Before = LiveTeams();
+	{
+		FGameTestWorld Match(EMatchLevel::Petanque);
+		ATeamManager* Manager = Cast<ATeamManager>(UGameplayStatics::GetActorOfClass(Match.Get(), ATeamManager::StaticClass()));
+		ASSERT_NE(Manager, nullptr);
+		EXPECT_EQ(Manager->teams.Num(), 2);
+		EXPECT_EQ(LiveTeams(), Before + 2);
+	}
+	EXPECT_EQ(LiveTeams(), Before) << "the match level's teams";
+	{
+		TolvaneContent::FLobbyOptions Options;
+		Options.VersusMode = 1;
+		FGameTestWorld Lobby(TolvaneContent::MakeLobbySetup(Options));
+		EXPECT_EQ(LiveTeams(), Before + 2);
+	}
+	EXPECT_EQ(LiveTeams(), Before) << "the lobby's teams";
 }
