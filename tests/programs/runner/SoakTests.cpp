@@ -121,6 +121,29 @@ TEST(Soak, EveryMatchIsPlayedWhateverBecameOfTheOnesBeforeAndTheSummarySaysWhatW
 	}
 }
 
+TEST(Soak, EachMatchOfASoakLogsWhatTheSameMatchLogsAlone)
+{
+	// So that the flags a stall or a fault is told with replay it, and the game instance carried from level to level
+	// changes nothing of the play.
+	FSoakOptions Options;
+	Options.Matches = 3;
+	Options.Match.Seed = 11;
+	std::ostringstream SoakLog;
+	Options.Match.Log = &SoakLog;
+	ASSERT_EQ(RunSoak(Options).ReachedEndGame, 3);
+
+	std::string Alone;
+	for (int32 Index = 0; Index < Options.Matches; ++Index)
+	{
+		std::ostringstream Log;
+		FRunOptions Match = GetSoakMatch(Options, Index);
+		Match.Log = &Log;
+		RunMatch(Match);
+		Alone += Log.str();
+	}
+	EXPECT_TRUE(SoakLog.str() == Alone) << "the soak's log differs from the matches played alone";
+}
+
 TEST(Soak, TheExitStatusTellsAFaultBeforeAStallAndAStallBeforeALeak)
 {
 	struct FCase
