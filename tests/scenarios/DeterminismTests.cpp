@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -18,6 +19,11 @@ namespace
 		int32 PlayersPerTeam;
 		int32 Seed;
 	};
+
+	void PrintTo(const FSeededMatch& Match, std::ostream* Out)
+	{
+		*Out << GetDisciplineName(Match.Discipline) << ", " << Match.PlayersPerTeam << " v " << Match.PlayersPerTeam << ", seed " << Match.Seed;
+	}
 
 	std::string PlayToLog(const FSeededMatch& Match, int32 Seed)
 	{
