@@ -1,6 +1,6 @@
 #include "LevelTravel.h"
+#include "StandIn/Framework.h"
 
-#include "Engine/Engine.h"
 #include "Engine/World.h"
 
 namespace TolvaneRunner
@@ -16,9 +16,9 @@ namespace TolvaneRunner
 		{
 			Options.GameInstance = World->GetGameInstance();
 		}
-		FWorldSetup Setup = TolvaneContent::MakeLevelSetup(Level, Options);
+		UE::StandIn::FWorldSetup Setup = TolvaneContent::MakeLevelSetup(Level, Options);
 		Setup.bBeginPlay = false;
-		UE::Framework::StartEngine();
+		UE::StandIn::StartEngine();
 		UWorld* Next = UWorld::CreateWorld(Setup);
 		Close();
 		World = Next;

@@ -1,10 +1,10 @@
 #include "Soak.h"
+#include "StandIn/Framework.h"
 
 #include "DesignerContent.h"
 #include "LevelTravel.h"
 #include "Recorder.h"
 
-#include "Engine/Engine.h"
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -38,7 +38,7 @@ namespace TolvaneRunner
 		 */
 		void StartEngineAndContent()
 		{
-			UE::Framework::StartEngine();
+			UE::StandIn::StartEngine();
 			TolvaneContent::RegisterDesignerContent();
 			FLevelTravel FirstLoad;
 			FirstLoad.Open(Disciplines[0], TolvaneContent::FLevelOptions());
