@@ -78,14 +78,19 @@ namespace TolvaneContent
 
 		void BuildGameModes()
 		{
-			const TCHAR* const Modes[][2] = {
+			struct FGameModeClass
+			{
+				const TCHAR* Designer;
+				const TCHAR* Native;
+			};
+			const FGameModeClass Modes[] = {
 				{TEXT("BP_GM_Tolvane"), TEXT("GM_Tolvane")},
 				{TEXT("BP_GM_Curling"), TEXT("GM_Curling")},
 				{TEXT("BP_GM_Skeeball"), TEXT("GM_Skeeball")},
 			};
-			for (const auto& Mode : Modes)
+			for (const FGameModeClass& Mode : Modes)
 			{
-				UClass* Class = MakeDesignerClass(Mode[0], NativeClass(Mode[1]));
+				UClass* Class = MakeDesignerClass(Mode.Designer, NativeClass(Mode.Native));
 				RecordIndexEvent(Class, TEXT("PlaySFX"));
 				RecordIndexEvent(Class, TEXT("PlayVoice"));
 			}
@@ -156,6 +161,6 @@ namespace TolvaneContent
 	UClass* GameInstanceClass()
 	{
 		RegisterDesignerContent();
-		return FindDesignerClass(TEXT("BP_CustomGameInstance"));
+		return RequireDesignerClass(TEXT("BP_CustomGameInstance"));
 	}
 }

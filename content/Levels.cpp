@@ -238,7 +238,7 @@ namespace TolvaneContent
 	UClass* GetLevelGameModeClass(EMatchLevel Level)
 	{
 		RegisterDesignerContent();
-		return FindDesignerClass(TableOf(Level).GameMode);
+		return RequireDesignerClass(TableOf(Level).GameMode);
 	}
 
 	FTransform GetSpawnPointTransform(EMatchLevel Level, int32 Index)

@@ -215,7 +215,8 @@ namespace TolvaneContent
 		{
 			for (const FDisciplineThrower& Thrower : DisciplineThrowers)
 			{
-				UClass* Class = Thrower.ClassName == DisciplineThrowers[0].ClassName ? Character : MakeDesignerClass(Thrower.ClassName, Character);
+				const bool bBaseClass = Thrower.Discipline == Tolvane::Discipline::Petanque;
+				UClass* Class = bBaseClass ? Character : MakeDesignerClass(Thrower.ClassName, Character);
 				BindDefault(Class, TEXT("BallBP"), RequireDesignerClass(Thrower.BallClassName));
 			}
 		}
