@@ -8,6 +8,7 @@
 #include "GameFramework/Actor.h"
 #include "NiagaraSystem.h"
 #include "PhysicalMaterials/PhysicalMaterial.h"
+#include "StandIn/Objects.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cstdio>
@@ -57,7 +58,7 @@ namespace TolvaneContent
 	UClass* NativeClass(const TCHAR* RegisteredName)
 	{
 		ProcessNewlyLoadedUObjects();
-		UClass* Class = FindFirstClassByName(RegisteredName);
+		UClass* Class = UE::StandIn::FindFirstClassByName(RegisteredName);
 		RequireClass(Class, TEXT("native"), RegisteredName);
 		return Class;
 	}
@@ -91,7 +92,7 @@ namespace TolvaneContent
 
 	void RegisterContentAsset(const TCHAR* Folder, const TCHAR* Name, UObject* Asset)
 	{
-		RegisterAsset(*AssetPath(Folder, Name), Asset);
+		UE::StandIn::RegisterAsset(*AssetPath(Folder, Name), Asset);
 	}
 
 	UPhysicalMaterial* MakePhysicalMaterial(const FSurface& Surface)

@@ -255,10 +255,10 @@ namespace TolvaneContent
 		return FTransform::Identity;
 	}
 
-	FWorldSetup MakeLevelSetup(EMatchLevel Level, const FLevelOptions& Options)
+	UE::StandIn::FWorldSetup MakeLevelSetup(EMatchLevel Level, const FLevelOptions& Options)
 	{
 		RegisterDesignerContent();
-		FWorldSetup Setup;
+		UE::StandIn::FWorldSetup Setup;
 		Setup.MapName = FName(GetLevelName(Level));
 		Setup.GameModeClass = Options.GameModeClass ? Options.GameModeClass : GetLevelGameModeClass(Level);
 		Setup.GameInstanceClass = GameInstanceClass();
@@ -269,7 +269,7 @@ namespace TolvaneContent
 
 	UWorld* CreateLevelWorld(EMatchLevel Level, const FLevelOptions& Options)
 	{
-		UE::Framework::StartEngine();
+		UE::StandIn::StartEngine();
 		return UWorld::CreateWorld(MakeLevelSetup(Level, Options));
 	}
 }

@@ -135,10 +135,10 @@ namespace TolvaneContent
 		BindEvent<>(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { PlacePreviews(Cast<AActor>(Self)); });
 	}
 
-	FWorldSetup MakeLobbySetup(const FLobbyOptions& Options)
+	UE::StandIn::FWorldSetup MakeLobbySetup(const FLobbyOptions& Options)
 	{
 		RegisterDesignerContent();
-		FWorldSetup Setup;
+		UE::StandIn::FWorldSetup Setup;
 		Setup.MapName = FName(TEXT("Lobby"));
 		Setup.GameModeClass = NativeClass(TEXT("TolvaneGameModeBase"));
 		Setup.GameInstanceClass = GameInstanceClass();
@@ -149,7 +149,7 @@ namespace TolvaneContent
 
 	UWorld* CreateLobbyWorld(const FLobbyOptions& Options)
 	{
-		UE::Framework::StartEngine();
+		UE::StandIn::StartEngine();
 		return UWorld::CreateWorld(MakeLobbySetup(Options));
 	}
 

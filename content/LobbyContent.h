@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "StandIn/Framework.h"
 #include "Engine/World.h"
 
 class UGameInstance;
@@ -28,7 +29,7 @@ namespace TolvaneContent
 	/** A step of RegisterDesignerContent: creates the lobby actor's designer class and the lobby's level script. */
 	void BuildLobbyContent();
 
-	FWorldSetup MakeLobbySetup(const FLobbyOptions& Options = FLobbyOptions());
+	UE::StandIn::FWorldSetup MakeLobbySetup(const FLobbyOptions& Options = FLobbyOptions());
 	/** Starts the engine when it is not running, then creates the lobby's world and begins play. */
 	UWorld* CreateLobbyWorld(const FLobbyOptions& Options = FLobbyOptions());
 
