@@ -105,21 +105,13 @@ private:
 	void PlaceMiniMapBalls();
 
 	void UpdateClosestBall();
-	bool AnyBallLeft() const;
 	void SortByDistanceTo(const FVector& JackLocation);
 	void ScoreNearestBalls();
 	void CallComeback(int32 Gap);
 	/** False when only the jack lies there and the same player throws again. */
 	bool ChooseNextTeam();
-	bool PlayingTeamHasBalls() const;
-	void HandToOtherTeam();
-	void HandToNextPlayer();
-	void SwitchAndHandOver();
-	void LetEveryoneShoot();
 	bool FindWinner();
 	void StartNewRound();
-	UTeam* GetTeam(bool bTeam) const;
-	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
 	void HandViewToVictory();
 	void BeginShow();
 	void SpawnDistanceLabel();
