@@ -1,10 +1,13 @@
 #include "match/CommonGameMode.h"
 
+#include "Blueprint/UserWidget.h"
+#include "Components/CanvasPanel.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Engine.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "match/CustomGameInstance.h"
+#include "match/MiniMapSupport.h"
 #include "match/Team.h"
 #include "match/TeamManager.h"
 #include "throwing/Ball.h"
@@ -77,8 +80,26 @@ void ACommonGameMode::EvaluateThrow() {}
 void ACommonGameMode::CountPoints() {}
 void ACommonGameMode::ShowRoundResult(float dt) {}
 void ACommonGameMode::CreateMiniMap() {}
-void ACommonGameMode::RefreshMiniMap() {}
-void ACommonGameMode::ClearMiniMap() {}
+
+void ACommonGameMode::RefreshMiniMap()
+{
+	UCanvasPanel* Canvas = GetMiniMapCanvas();
+	if (!Canvas)
+	{
+		return;
+	}
+	Canvas->ClearChildren();
+	BuildMiniMapBase();
+	PlaceMiniMapBalls();
+}
+
+void ACommonGameMode::ClearMiniMap()
+{
+	if (UCanvasPanel* Canvas = GetMiniMapCanvas())
+	{
+		Canvas->ClearChildren();
+	}
+}
 
 APetanqueCharacter* ACommonGameMode::GetCurrentPlayer()
 {
@@ -99,6 +120,27 @@ void ACommonGameMode::StartMatch()
 {
 	customGI = Cast<UCustomGameInstance>(GetGameInstance());
 	FindTeamManager();
+}
+
+void ACommonGameMode::RunStateHandler(float dt)
+{
+	switch (state)
+	{
+	case Calcul:
+		EvaluateThrow();
+		break;
+	case ShowingMap:
+		ShowRoundResult(dt);
+		break;
+	case EndRound:
+		CheckVictoryCondition(dt);
+		break;
+	case EndGame:
+		VictoryFunction();
+		break;
+	default:
+		break;
+	}
 }
 
 void ACommonGameMode::FindTeamManagerShared()
@@ -310,4 +352,38 @@ void ACommonGameMode::ShowPodium() const
 	{
 		Terrain->CameraSystemComp->SetCameraWinView();
 	}
+}
+
+UCanvasPanel* ACommonGameMode::GetMiniMapCanvas() const
+{
+	return nullptr;
+}
+
+void ACommonGameMode::BuildMiniMapBase() {}
+void ACommonGameMode::PlaceMiniMapBalls() {}
+
+void ACommonGameMode::ShowMiniMap(const FVector& Extent, bool bPlaceBalls, UUserWidget*& OutWidget, UCanvasPanel*& OutCanvas)
+{
+	if (!Tolvane::CacheMiniMapTerrain(*this))
+	{
+		return;
+	}
+	miniMapSize = Extent;
+	UUserWidget* Widget = Tolvane::MakeMiniMapWidget(*this);
+	if (!Widget)
+	{
+		return;
+	}
+	OutWidget = Widget;
+	OutCanvas = Tolvane::FindMiniMapCanvas(*Widget);
+	// Without its canvas the widget still shows what its design holds; the map has nowhere to go.
+	if (OutCanvas)
+	{
+		BuildMiniMapBase();
+		if (bPlaceBalls)
+		{
+			PlaceMiniMapBalls();
+		}
+	}
+	Widget->AddToViewport(0);
 }

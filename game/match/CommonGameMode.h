@@ -10,6 +10,7 @@ class APetanqueCharacter;
 class ATeamManager;
 class UCustomGameInstance;
 class UTeam;
+class UCanvasPanel;
 class UTerrainCameraSystemComponent;
 class UUserWidget;
 
@@ -96,6 +97,8 @@ public:
 protected:
 	/** What every discipline's start shares after its own: the game instance and the team manager. */
 	void StartMatch();
+	/** The petanque and curling dispatch: the handler of the current state, once a frame. */
+	void RunStateHandler(float dt);
 
 	// The bodies the three rule sets share for their overrides of the interface above; the common game mode itself
 	// keeps no team manager and no ball.
@@ -127,6 +130,14 @@ protected:
 	void ReleasePawn();
 	/** Every pair on the podium, each followed by the pawn let go, then the podium seen from the victory camera. */
 	void StagePodium();
+
+	/** The canvas the discipline's minimap is drawn into; null without a minimap, or before it is made. */
+	virtual UCanvasPanel* GetMiniMapCanvas() const;
+	/** The map's ground and markings; a discipline without a minimap draws nothing. */
+	virtual void BuildMiniMapBase();
+	virtual void PlaceMiniMapBalls();
+	/** Makes the minimap of Extent and puts it on screen with its base drawn, and its balls with bPlaceBalls. */
+	void ShowMiniMap(const FVector& Extent, bool bPlaceBalls, UUserWidget*& OutWidget, UCanvasPanel*& OutCanvas);
 
 private:
 	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;

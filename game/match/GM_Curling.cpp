@@ -57,26 +57,12 @@ void AGM_Curling::BeginPlay()
 void AGM_Curling::Tick(float dt)
 {
 	Super::Tick(dt);
-	switch (state)
+	const int32 Handled = state;
+	RunStateHandler(dt);
+	// The score shown follows every frame of an end's close, whatever the close decided.
+	if (Handled == EndRound && customGI)
 	{
-	case Calcul:
-		EvaluateThrow();
-		break;
-	case ShowingMap:
-		ShowRoundResult(dt);
-		break;
-	case EndRound:
-		CheckVictoryCondition(dt);
-		if (customGI)
-		{
-			customGI->SetScoreHUD();
-		}
-		break;
-	case EndGame:
-		VictoryFunction();
-		break;
-	default:
-		break;
+		customGI->SetScoreHUD();
 	}
 }
 
@@ -380,56 +366,17 @@ namespace
 
 void AGM_Curling::CreateMiniMap()
 {
-	if (!Tolvane::CacheMiniMapTerrain(*this))
-	{
-		return;
-	}
-	miniMapSize = SheetExtent;
-	UUserWidget* Widget = Tolvane::MakeMiniMapWidget(*this);
-	if (!Widget)
-	{
-		return;
-	}
-	miniMapWidget = Widget;
-	canvas = Tolvane::FindMiniMapCanvas(*Widget);
-	// Without its canvas the widget still shows what its design holds; the map has nowhere to go.
-	if (canvas)
-	{
-		BuildMiniMapBase();
-		PlaceMiniMapBalls();
-	}
-	miniMapWidget->AddToViewport(0);
+	ShowMiniMap(SheetExtent, true, miniMapWidget, canvas);
 }
 
-void AGM_Curling::RefreshMiniMap()
+UCanvasPanel* AGM_Curling::GetMiniMapCanvas() const
 {
-	if (!canvas)
-	{
-		return;
-	}
-	canvas->ClearChildren();
-	BuildMiniMapBase();
-	PlaceMiniMapBalls();
-}
-
-void AGM_Curling::ClearMiniMap()
-{
-	if (canvas)
-	{
-		canvas->ClearChildren();
-	}
+	return canvas;
 }
 
 void AGM_Curling::BuildMiniMapBase()
 {
-	UImage* Sheet = NewObject<UImage>(canvas);
-	if (Sheet)
-	{
-		Sheet->SetBrushFromTexture(LoadObject<UTexture2D>(nullptr, SheetTexturePath), false);
-		Tolvane::SetDrawType(*Sheet, ESlateBrushDrawType::Box);
-		slotImageTerrain = canvas->AddChildToCanvas(Sheet);
-	}
-	if (Sheet && slotImageTerrain)
+	if (Tolvane::AddMiniMapBackground(*canvas, SheetTexturePath, slotImageTerrain) && slotImageTerrain)
 	{
 		LayOutSheet(*slotImageTerrain, miniMapSize);
 	}

@@ -96,8 +96,6 @@ public:
 	virtual void CountPoints() override;
 	virtual void ShowRoundResult(float dt) override;
 	virtual void CreateMiniMap() override;
-	virtual void RefreshMiniMap() override;
-	virtual void ClearMiniMap() override;
 	virtual APetanqueCharacter* GetCurrentPlayer() override;
 
 	void NextThrow();
@@ -119,7 +117,8 @@ public:
 	UFUNCTION(BlueprintImplementableEvent)
 	void PlayVoice(int32 _index);
 
-private:
-	void BuildMiniMapBase();
-	void PlaceMiniMapBalls();
+protected:
+	virtual UCanvasPanel* GetMiniMapCanvas() const override;
+	virtual void BuildMiniMapBase() override;
+	virtual void PlaceMiniMapBalls() override;
 };

@@ -114,23 +114,7 @@ void AGM_Tolvane::BeginPlay()
 void AGM_Tolvane::Tick(float dt)
 {
 	Super::Tick(dt);
-	switch (state)
-	{
-	case Calcul:
-		EvaluateThrow();
-		break;
-	case ShowingMap:
-		ShowRoundResult(dt);
-		break;
-	case EndRound:
-		CheckVictoryCondition(dt);
-		break;
-	case EndGame:
-		VictoryFunction();
-		break;
-	default:
-		break;
-	}
+	RunStateHandler(dt);
 }
 
 void AGM_Tolvane::FindTeamManager()
@@ -539,55 +523,17 @@ void AGM_Tolvane::ShowClosestBallLine()
 
 void AGM_Tolvane::CreateMiniMap()
 {
-	if (!Tolvane::CacheMiniMapTerrain(*this))
-	{
-		return;
-	}
-	miniMapSize = MiniMapExtent;
-	UUserWidget* Widget = Tolvane::MakeMiniMapWidget(*this);
-	if (!Widget)
-	{
-		return;
-	}
-	miniMapWidget = Widget;
-	canvas = Tolvane::FindMiniMapCanvas(*Widget);
-	// Without its canvas the widget still shows what its design holds; the map has nowhere to go.
-	if (canvas)
-	{
-		BuildMiniMapBase();
-	}
-	miniMapWidget->AddToViewport(0);
+	ShowMiniMap(MiniMapExtent, false, miniMapWidget, canvas);
 }
 
-void AGM_Tolvane::RefreshMiniMap()
+UCanvasPanel* AGM_Tolvane::GetMiniMapCanvas() const
 {
-	if (!canvas)
-	{
-		return;
-	}
-	canvas->ClearChildren();
-	BuildMiniMapBase();
-	PlaceMiniMapBalls();
-}
-
-void AGM_Tolvane::ClearMiniMap()
-{
-	if (canvas)
-	{
-		canvas->ClearChildren();
-	}
+	return canvas;
 }
 
 void AGM_Tolvane::BuildMiniMapBase()
 {
-	UImage* Ground = NewObject<UImage>(canvas);
-	if (Ground)
-	{
-		Ground->SetBrushFromTexture(LoadObject<UTexture2D>(nullptr, MiniMapGroundPath), false);
-		Tolvane::SetDrawType(*Ground, ESlateBrushDrawType::Box);
-		slotImageTerrain = canvas->AddChildToCanvas(Ground);
-	}
-	if (Ground && slotImageTerrain)
+	if (Tolvane::AddMiniMapBackground(*canvas, MiniMapGroundPath, slotImageTerrain) && slotImageTerrain)
 	{
 		LayOutGround(*slotImageTerrain, miniMapSize);
 	}

@@ -88,8 +88,6 @@ public:
 	virtual void CountPoints() override;
 	virtual void ShowRoundResult(float dt) override;
 	virtual void CreateMiniMap() override;
-	virtual void RefreshMiniMap() override;
-	virtual void ClearMiniMap() override;
 
 	void NextThrow();
 	void ShowClosestBallLine();
@@ -100,10 +98,12 @@ public:
 	UFUNCTION(BlueprintImplementableEvent)
 	void PlayVoice(int32 _index);
 
-private:
-	void BuildMiniMapBase();
-	void PlaceMiniMapBalls();
+protected:
+	virtual UCanvasPanel* GetMiniMapCanvas() const override;
+	virtual void BuildMiniMapBase() override;
+	virtual void PlaceMiniMapBalls() override;
 
+private:
 	void UpdateClosestBall();
 	void SortByDistanceTo(const FVector& JackLocation);
 	void ScoreNearestBalls();
