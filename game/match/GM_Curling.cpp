@@ -171,6 +171,7 @@ bool AGM_Curling::AllStonesRest() const
 void AGM_Curling::ScoreStones(const FVector& Origin, const FVector& Forward)
 {
 	const FVector Markers[NumMarkers] = {Front1Point, Front2Points, FivePoints, Back2Points, Back1Point, BackEnd};
+	// The band limits in single precision and the stones' places in double, as a count is checked by hand.
 	float Thresholds[NumMarkers];
 	for (int32 Index = 0; Index < NumMarkers; ++Index)
 	{

@@ -178,6 +178,7 @@ void AGM_Tolvane::UpdateClosestBall()
 		{
 			break;
 		}
+		// Only the new ball's distance is rounded to single precision: near ties must fall as they always have.
 		const float Distance = static_cast<float>(DistanceBetween(Ball, Jack));
 		if (!closestBall || Distance < DistanceBetween(closestBall, Jack))
 		{
@@ -353,6 +354,7 @@ void AGM_Tolvane::StartNewRound()
 	RefreshMiniMap();
 	closestBall = nullptr;
 	NextThrow();
+	// NextThrow only hands the turn to the round's opener here: a round opens with the jack.
 	state = LaunchCochonet;
 }
 

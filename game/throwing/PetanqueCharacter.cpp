@@ -122,6 +122,7 @@ void APetanqueCharacter::RunHoldTimer(float DeltaSeconds)
 	UTerrainCameraSystemComponent* CameraDirector = GameInstanceCameraDirector(customGIRef);
 	if (CameraDirector && CameraDirector->AimCamera)
 	{
+		// Added to wherever the camera stands, not to a rest point: the longer the hold, the further the shake wanders.
 		const float Shake = FMath::Sin(timer * HoldShakeFrequency) * shakeTimer;
 		CameraDirector->AimCamera->SetWorldLocation(CameraDirector->AimCamera->GetComponentLocation() + FVector(Shake, Shake, 0.0));
 	}
@@ -217,6 +218,7 @@ void APetanqueCharacter::PollPreviewKey()
 {
 	UWorld* World = GetWorld();
 	APlayerController* PlayerController = World ? World->GetFirstPlayerController() : nullptr;
+	// A debug key polled raw: it flips the preview on every frame it is held, not once a press.
 	if (PlayerController && PlayerController->IsInputKeyDown(EKeys::NumPadSeven))
 	{
 		showFullTrajectory = !showFullTrajectory;
