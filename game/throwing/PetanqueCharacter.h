@@ -228,6 +228,9 @@ private:
 	void AbandonStaleAim();
 	void LayPreview();
 	void ClearPreview();
+	void RecallPreview();
+	void ComputeAim();
+	void RebuildPreview();
 	void ReturnHand(float DeltaSeconds);
 	void PollPreviewKey();
 };
