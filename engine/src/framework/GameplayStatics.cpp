@@ -16,6 +16,15 @@ UWorld* UGameplayStatics::WorldOf(const UObject* WorldContextObject)
 	return GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull) : WorldContextObject->GetWorld();
 }
 
+namespace
+{
+	// Scripts look actors up by class every frame: the class is tested first, as most actors are of another one.
+	bool IsOfClass(const AActor* Actor, const UClass* Class)
+	{
+		return Actor && Actor->GetClass() && Actor->GetClass()->IsChildOf(Class) && !Actor->IsPendingKillPending();
+	}
+}
+
 AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass)
 {
 	UWorld* World = WorldOf(WorldContextObject);
@@ -23,7 +32,7 @@ AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, TSu
 	if (!World || !Class || !World->GetCurrentLevel()) { return nullptr; }
 	for (AActor* Actor : World->GetCurrentLevel()->Actors)
 	{
-		if (Actor && !Actor->IsPendingKillPending() && Actor->IsA(Class)) { return Actor; }
+		if (IsOfClass(Actor, Class)) { return Actor; }
 	}
 	return nullptr;
 }
@@ -33,10 +42,11 @@ void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TS
 	OutActors.Reset();
 	UWorld* World = WorldOf(WorldContextObject);
 	UClass* Class = ActorClass.Get();
-	if (!World || !Class) { return; }
-	World->ForEachActor([&OutActors, Class](AActor* Actor) {
-		if (Actor->IsA(Class)) { OutActors.Add(Actor); }
-	});
+	if (!World || !Class || !World->GetCurrentLevel()) { return; }
+	for (AActor* Actor : World->GetCurrentLevel()->Actors)
+	{
+		if (IsOfClass(Actor, Class)) { OutActors.Add(Actor); }
+	}
 }
 
 void UGameplayStatics::GetAllActorsWithTag(const UObject* WorldContextObject, FName Tag, TArray<AActor*>& OutActors)
