@@ -4,6 +4,7 @@
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <new>
@@ -111,9 +112,51 @@ FProperty* UStruct::FindPropertyByName(FName Name) const
 	return nullptr;
 }
 
+namespace
+{
+	constexpr int32 MaxSpellingLookups = 16;
+
+	/** Whether Spelling names the property as the name table compares names: without regard to case. */
+	bool IsSpellingOf(const TCHAR* Spelling, const FProperty* Property)
+	{
+		const FName Name = Property->GetFName();
+		if (Name.GetNumber() != 0) { return false; }
+		const TCHAR* Own = Name.GetPlainNameString();
+		for (; *Own && *Spelling; ++Own, ++Spelling)
+		{
+			if (std::tolower(static_cast<unsigned char>(*Own)) != std::tolower(static_cast<unsigned char>(*Spelling))) { return false; }
+		}
+		return *Own == *Spelling;
+	}
+}
+
+FProperty* UStruct::FindPropertyBySpelling(const TCHAR* Name) const
+{
+	if (!Name) { return nullptr; }
+	for (const FSpellingLookup& Lookup : SpellingLookups)
+	{
+		if (Lookup.Spelling == Name && IsSpellingOf(Name, Lookup.Property)) { return Lookup.Property; }
+	}
+	FProperty* Property = FindPropertyByName(FName(Name, FNAME_Find));
+	if (!Property || !IsSpellingOf(Name, Property)) { return Property; }
+	const FSpellingLookup Lookup{Name, Property};
+	if (SpellingLookups.Num() < MaxSpellingLookups)
+	{
+		SpellingLookups.Add(Lookup);
+	}
+	else
+	{
+		SpellingLookups[NextSpellingSlot] = Lookup;
+		NextSpellingSlot = (NextSpellingSlot + 1) % MaxSpellingLookups;
+	}
+	return Property;
+}
+
 void UStruct::AddOwnedProperty(FProperty* Property)
 {
 	OwnProperties.Add(Property);
+	// A new property may answer a spelling an older one answered from a super type.
+	SpellingLookups.Reset();
 }
 
 UFunction::~UFunction()

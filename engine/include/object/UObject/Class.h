@@ -64,6 +64,11 @@ public:
 	const TArray<FProperty*>& GetOwnProperties() const { return OwnProperties; }
 	/** Finds a property of this type or of a super type. */
 	FProperty* FindPropertyByName(FName Name) const;
+	/**
+	 * The same search by a spelling of the name. Designer content reads the same few names every frame, so the answer
+	 * is remembered for the spelling's storage and checked against the spelling at each use.
+	 */
+	FProperty* FindPropertyBySpelling(const TCHAR* Name) const;
 	void AddOwnedProperty(FProperty* Property);
 
 	int32 GetPropertiesSize() const { return PropertiesSize; }
@@ -75,6 +80,15 @@ public:
 
 protected:
 	TArray<FProperty*> OwnProperties;
+
+private:
+	struct FSpellingLookup
+	{
+		const TCHAR* Spelling = nullptr;
+		FProperty* Property = nullptr;
+	};
+	mutable TArray<FSpellingLookup> SpellingLookups;
+	mutable int32 NextSpellingSlot = 0;
 };
 
 using FNativeFuncPtr = void (*)(UObject* Context, FFrame& Stack, void* const Result);
