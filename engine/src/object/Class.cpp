@@ -4,7 +4,6 @@
 #include "UObject/UObjectArray.h"
 #include "UObject/UObjectGlobals.h"
 
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <new>
@@ -116,6 +115,9 @@ namespace
 {
 	constexpr int32 MaxSpellingLookups = 16;
 
+	// The name table folds ASCII case only; the C library's tolower would consult the locale on every letter.
+	constexpr TCHAR LowerAscii(TCHAR C) { return C >= 'A' && C <= 'Z' ? static_cast<TCHAR>(C - 'A' + 'a') : C; }
+
 	/** Whether Spelling names the property as the name table compares names: without regard to case. */
 	bool IsSpellingOf(const TCHAR* Spelling, const FProperty* Property)
 	{
@@ -124,7 +126,7 @@ namespace
 		const TCHAR* Own = Name.GetPlainNameString();
 		for (; *Own && *Spelling; ++Own, ++Spelling)
 		{
-			if (std::tolower(static_cast<unsigned char>(*Own)) != std::tolower(static_cast<unsigned char>(*Spelling))) { return false; }
+			if (*Own != *Spelling && LowerAscii(*Own) != LowerAscii(*Spelling)) { return false; }
 		}
 		return *Own == *Spelling;
 	}
