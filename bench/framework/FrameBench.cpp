@@ -1,6 +1,7 @@
 // Frame cost: spawning and destroying a designer actor, and an empty frame over N ticking actors. Target: the per-actor
 // cost flat from 10 to 1,000 actors, at most 1.5x (BM_EmptyFrameScaling's per_actor_ratio, measured in one run).
 #include "CoreMinimal.h"
+#include "StandIn/Framework.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/SimpleConstructionScript.h"
@@ -28,7 +29,7 @@ namespace
 
 	UWorld* CreateWorldOfTickingActors(int32 NumActors)
 	{
-		UWorld* World = UWorld::CreateWorld(FWorldSetup());
+		UWorld* World = UWorld::CreateWorld(UE::StandIn::FWorldSetup());
 		for (int32 i = 0; i < NumActors; ++i)
 		{
 			const FTransform Transform(FVector(10.0 * i, 0.0, 0.0));
@@ -51,7 +52,7 @@ namespace
 
 static void BM_SpawnDestroyActor(benchmark::State& State)
 {
-	UWorld* World = UWorld::CreateWorld(FWorldSetup());
+	UWorld* World = UWorld::CreateWorld(UE::StandIn::FWorldSetup());
 	UClass* Class = MeshActorClass();
 	const FTransform Transform(FVector(100.0, 0.0, 0.0));
 	for (auto _ : State)
