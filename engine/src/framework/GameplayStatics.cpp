@@ -16,23 +16,14 @@ UWorld* UGameplayStatics::WorldOf(const UObject* WorldContextObject)
 	return GEngine ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull) : WorldContextObject->GetWorld();
 }
 
-namespace
-{
-	// Scripts look actors up by class every frame: the class is tested first, as most actors are of another one.
-	bool IsOfClass(const AActor* Actor, const UClass* Class)
-	{
-		return Actor && Actor->GetClass() && Actor->GetClass()->IsChildOf(Class) && !Actor->IsPendingKillPending();
-	}
-}
-
 AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass)
 {
 	UWorld* World = WorldOf(WorldContextObject);
 	UClass* Class = ActorClass.Get();
 	if (!World || !Class || !World->GetCurrentLevel()) { return nullptr; }
-	for (AActor* Actor : World->GetCurrentLevel()->Actors)
+	for (AActor* Actor : World->GetCurrentLevel()->GetActorsOfClass(Class))
 	{
-		if (IsOfClass(Actor, Class)) { return Actor; }
+		if (!Actor->IsPendingKillPending()) { return Actor; }
 	}
 	return nullptr;
 }
@@ -43,9 +34,9 @@ void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TS
 	UWorld* World = WorldOf(WorldContextObject);
 	UClass* Class = ActorClass.Get();
 	if (!World || !Class || !World->GetCurrentLevel()) { return; }
-	for (AActor* Actor : World->GetCurrentLevel()->Actors)
+	for (AActor* Actor : World->GetCurrentLevel()->GetActorsOfClass(Class))
 	{
-		if (IsOfClass(Actor, Class)) { OutActors.Add(Actor); }
+		if (!Actor->IsPendingKillPending()) { OutActors.Add(Actor); }
 	}
 }
 
