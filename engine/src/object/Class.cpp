@@ -115,43 +115,34 @@ FProperty* UStruct::FindPropertyByName(FName Name) const
 namespace
 {
 	constexpr int32 MaxSpellingLookups = 16;
-
-	// The name table folds ASCII case only; the C library's tolower would consult the locale on every letter.
-	constexpr TCHAR LowerAscii(TCHAR C) { return C >= 'A' && C <= 'Z' ? static_cast<TCHAR>(C - 'A' + 'a') : C; }
-
-	/** Whether Spelling names the property as the name table compares names: without regard to case. */
-	bool IsSpellingOf(const TCHAR* Spelling, const FProperty* Property)
-	{
-		const FName Name = Property->GetFName();
-		if (Name.GetNumber() != 0) { return false; }
-		const TCHAR* Own = Name.GetPlainNameString();
-		for (; *Own && *Spelling; ++Own, ++Spelling)
-		{
-			if (*Own != *Spelling && LowerAscii(*Own) != LowerAscii(*Spelling)) { return false; }
-		}
-		return *Own == *Spelling;
-	}
 }
 
 FProperty* UStruct::FindPropertyBySpelling(const TCHAR* Name) const
 {
 	if (!Name) { return nullptr; }
-	for (const FSpellingLookup& Lookup : SpellingLookups)
+	FSpellingLookup* Slot = nullptr;
+	for (FSpellingLookup& Lookup : SpellingLookups)
 	{
-		if (Lookup.Spelling == Name && IsSpellingOf(Name, Lookup.Property)) { return Lookup.Property; }
+		if (Lookup.Storage != Name) { continue; }
+		if (Lookup.Spelling == Name) { return Lookup.Property; }
+		// The storage spells another name now.
+		Slot = &Lookup;
+		break;
 	}
 	FProperty* Property = FindPropertyByName(FName(Name, FNAME_Find));
-	if (!Property || !IsSpellingOf(Name, Property)) { return Property; }
-	const FSpellingLookup Lookup{Name, Property};
-	if (SpellingLookups.Num() < MaxSpellingLookups)
+	if (!Property) { return nullptr; }
+	if (!Slot && SpellingLookups.Num() < MaxSpellingLookups)
 	{
-		SpellingLookups.Add(Lookup);
+		Slot = &SpellingLookups.Emplace_GetRef();
 	}
-	else
+	else if (!Slot)
 	{
-		SpellingLookups[NextSpellingSlot] = Lookup;
+		Slot = &SpellingLookups[NextSpellingSlot];
 		NextSpellingSlot = (NextSpellingSlot + 1) % MaxSpellingLookups;
 	}
+	Slot->Storage = Name;
+	Slot->Spelling = Name;
+	Slot->Property = Property;
 	return Property;
 }
 

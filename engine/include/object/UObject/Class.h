@@ -6,6 +6,7 @@
 #include "UObject/UnrealType.h"
 #include "Containers/Array.h"
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -66,7 +67,7 @@ public:
 	FProperty* FindPropertyByName(FName Name) const;
 	/**
 	 * The same search by a spelling of the name. Designer content reads the same few names every frame, so the answer
-	 * is remembered for the spelling's storage and checked against the spelling at each use.
+	 * is remembered for the spelling's storage, with a copy of the spelling that each use is checked against.
 	 */
 	FProperty* FindPropertyBySpelling(const TCHAR* Name) const;
 	void AddOwnedProperty(FProperty* Property);
@@ -84,7 +85,8 @@ protected:
 private:
 	struct FSpellingLookup
 	{
-		const TCHAR* Spelling = nullptr;
+		const TCHAR* Storage = nullptr;
+		std::string Spelling;
 		FProperty* Property = nullptr;
 	};
 	mutable TArray<FSpellingLookup> SpellingLookups;
