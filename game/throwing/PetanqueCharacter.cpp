@@ -399,13 +399,16 @@ void APetanqueCharacter::RebuildPreview()
 
 	// An actor of another preview class (the designer changed it) is not reused, nor is one the path no longer needs.
 	int32 Kept = 0;
-	while (Kept < arrows.Num() && Kept < NumArrows && arrows[Kept]->GetClass() == ArrowClass)
+	while (Kept < arrows.Num() && Kept < NumArrows && arrows[Kept].IsValid() && arrows[Kept]->GetClass() == ArrowClass)
 	{
 		++Kept;
 	}
 	for (int32 Index = Kept; Index < arrows.Num(); ++Index)
 	{
-		arrows[Index]->Destroy();
+		if (AActor* Arrow = arrows[Index].Get())
+		{
+			Arrow->Destroy();
+		}
 	}
 	arrows.SetNum(Kept);
 	if (Kept == NumArrows)
