@@ -113,7 +113,10 @@ TEST(FrameworkActors, ActorSearchesFollowSpawnOrderAndSkipDestroyedActors)
 	AFrameworkTestSubActor* S3 = W.Spawn<AFrameworkTestSubActor>(TEXT("S3"));
 	UGameplayStatics::GetAllActorsOfClass(A2, AFrameworkTestActor::StaticClass(), Found);
 	EXPECT_EQ(Found, (TArray<AActor*>{A2, S2, S3}));
-	// Marked as garbage without being destroyed, then freed: the searches after the collection never see it.
+	// Marked as garbage with its component, without being destroyed, then freed: the searches after the collection
+	// never see it.
+	S3->Comp->UnregisterComponent();
+	S3->Comp->MarkAsGarbage();
 	S3->MarkAsGarbage();
 	EXPECT_EQ(UGameplayStatics::GetActorOfClass(A2, AFrameworkTestSubActor::StaticClass()), S2);
 	CollectGarbage();
