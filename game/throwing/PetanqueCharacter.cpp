@@ -366,6 +366,7 @@ void APetanqueCharacter::ComputeAim()
 
 	const float A = angleSensibility;
 	const float B = 1.0f - A;
+	// The height comes from the hand's curve alone, weighted A + B = 1: the designer's blend leaves the lift whole.
 	launchDirection = FVector(B * handCurveDirection.X + A * aimDirRotated.X, B * handCurveDirection.Y + A * aimDirRotated.Y,
 		A * handCurveDirection.Z + B * handCurveDirection.Z);
 	launchDirection.Normalize(1e-8);
