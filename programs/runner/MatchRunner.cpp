@@ -334,7 +334,7 @@ namespace TolvaneRunner
 				World->Tick(StepSeconds);
 				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
 				Watcher.AfterFrame(Clock);
-				BodyFrames += View.GetBalls().Num() + (View.GetJack() ? 1 : 0);
+				BodyFrames += Watcher.GetBodiesSeen();
 				CheckPlaces(View);
 				Counts.ThrowFault();
 				LookAtMiniMap();

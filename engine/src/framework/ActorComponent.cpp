@@ -184,6 +184,8 @@ void UActorComponent::DestroyComponent(bool bPromoteChildren)
 
 void UActorComponent::BeginDestroy()
 {
+	// Collected without DestroyComponent (its owner was only marked as garbage): leave the world before the free.
+	UnregisterComponent();
 	RegisterComponentTickFunctions(false);
 	Super::BeginDestroy();
 }

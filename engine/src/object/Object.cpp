@@ -323,6 +323,16 @@ int32 UE::StandIn::GetNumPendingGarbage()
 
 namespace
 {
+	uint64 NumGarbageFrees = 0;
+}
+
+uint64 UE::StandIn::GetNumGarbageFrees()
+{
+	return NumGarbageFrees;
+}
+
+namespace
+{
 	bool PointsAtGarbage(const UObject* Ref)
 	{
 		if (!Ref) { return false; }
@@ -357,10 +367,36 @@ namespace
 	}
 }
 
+namespace
+{
+	bool HasGarbageOuter(const UObject* Object)
+	{
+		for (const UObject* Outer = Object->GetOuter(); Outer; Outer = Outer->GetOuter())
+		{
+			const FUObjectItem* Item = GUObjectArray.IndexToObject(Outer->GetUniqueID());
+			if (Item && Item->Object == Outer && Item->bGarbage) { return true; }
+		}
+		return false;
+	}
+
+	/** An object cannot outlive its outer: the inners of a garbage object are garbage with it. */
+	void MarkInnersOfGarbage()
+	{
+		const int32 Num = GUObjectArray.GetObjectArrayNum();
+		for (int32 i = 0; i < Num; ++i)
+		{
+			FUObjectItem* Item = GUObjectArray.IndexToObject(i);
+			if (Item->Object && !Item->bGarbage && HasGarbageOuter(Item->Object)) { Item->Object->MarkAsGarbage(); }
+		}
+	}
+}
+
 void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 {
 	std::vector<int32>& Pending = GUObjectArray.PendingGarbage;
 	if (Pending.empty()) { return; }
+	++NumGarbageFrees;
+	MarkInnersOfGarbage();
 
 	// Clear every reflected reference to a garbage object held by a live one.
 	const int32 Num = GUObjectArray.GetObjectArrayNum();

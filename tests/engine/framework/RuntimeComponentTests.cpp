@@ -141,3 +141,25 @@ TEST(RuntimeComponents, TextRenderTextIsReflectedAndSetByDesignerContent)
 	ASSERT_TRUE(UE::Designer::SetValue(Label, TEXT("Text"), FText::FromString(TEXT("Carreau"))));
 	EXPECT_EQ(Label->Text.ToString(), TEXT("Carreau"));
 }
+
+TEST(RuntimeComponents, ActorMarkedAsGarbageAloneTakesItsComponentsOutOfTheWorldWhenCollected)
+{
+	FTestWorld W;
+	AFrameworkTestActor* Owner = W.Spawn<AFrameworkTestActor>(TEXT("Owner"));
+	UStaticMeshComponent* Mesh = NewObject<UStaticMeshComponent>(Owner);
+	ASSERT_TRUE(Mesh->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, TEXT("StaticMesh'/Engine/BasicShapes/Cube.Cube'"))));
+	Mesh->SetWorldLocation(FVector(300.0, 0.0, 0.0));
+	Mesh->RegisterComponent();
+	const TWeakObjectPtr<UStaticMeshComponent> WeakMesh(Mesh);
+	const TWeakObjectPtr<UFrameworkTestComponent> WeakComp(Owner->Comp);
+	FHitResult Hit;
+	ASSERT_TRUE(TraceAlongX(W.World, Hit));
+
+	// Not destroyed, only marked: its components go with it, and the scene no longer finds the freed mesh.
+	Owner->MarkAsGarbage();
+	CollectGarbage();
+	EXPECT_EQ(WeakMesh.Get(), nullptr);
+	EXPECT_EQ(WeakComp.Get(), nullptr);
+	EXPECT_FALSE(TraceAlongX(W.World, Hit));
+	W->Tick(0.01f);
+}
