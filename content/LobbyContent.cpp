@@ -67,6 +67,8 @@ namespace TolvaneContent
 			RegisterDesignerContent();
 			CheckBinding(UE::Designer::CreateClass(LobbyActorName, FindFirstClassByName(TEXT("CustomCharacter"))));
 			UClass* Script = UE::Designer::CreateClass(LobbyScriptName, AActor::StaticClass());
+			// As the engine's level script actors: the level's own, never placed or spawned by other content.
+			Script->ClassFlags |= CLASS_NotPlaceable;
 			CheckBinding(UE::Designer::ImplementEvent(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { PlacePreviews(Cast<AActor>(Self)); }));
 		}
 

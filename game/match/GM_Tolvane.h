@@ -108,7 +108,7 @@ private:
 	bool AnyBallLeft() const;
 	void SortByDistanceTo(const FVector& JackLocation);
 	void ScoreNearestBalls();
-	void CallComeback(int32 Gap);
+	void CallComeback(int64 Gap);
 	/** False when only the jack lies there and the same player throws again. */
 	bool ChooseNextTeam();
 	bool PlayingTeamHasBalls() const;

@@ -1,5 +1,6 @@
 #include "throwing/PetanqueCharacter.h"
 
+#include "ClampedMath.h"
 #include "Components/ChildActorComponent.h"
 #include "Components/MeshComponent.h"
 #include "Components/SplineComponent.h"
@@ -376,6 +377,8 @@ void APetanqueCharacter::UpdateAim()
 			continue;
 		}
 		Arrow->SetActorHiddenInGame(true);
+		// A marker of the path must never stand in it, nor touch what lies along it, whatever class it is.
+		Arrow->SetActorEnableCollision(false);
 		arrows.Add(Arrow);
 	}
 }
@@ -443,7 +446,7 @@ void APetanqueCharacter::ThrowBall(const FTransform& SpawnTransform, const FVect
 	UWorld* World = GetWorld();
 	UClass* BallClass = BallBP.Get();
 	ball = (World && BallClass) ? World->SpawnActor(BallClass, &SpawnTransform) : nullptr;
-	remainingBAll -= 1;
+	remainingBAll = Tolvane::AddClamped(remainingBAll, -1);
 
 	ABall* Thrown = Cast<ABall>(ball);
 	if (!Thrown)
