@@ -1,9 +1,11 @@
 #include "FuzzFaults.h"
 
+#include "Camera/PlayerCameraManager.h"
 #include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/PlayerController.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +23,14 @@
 #define TOLVANE_FUZZ_SANITIZED 1
 #else
 #define TOLVANE_FUZZ_SANITIZED 0
+#endif
+
+#if TOLVANE_FUZZ_SANITIZED
+// A finding of the undefined-behaviour checks ends in an abort, which the run reports with where it stood.
+extern "C" const char* __ubsan_default_options()
+{
+	return "abort_on_error=1";
+}
 #endif
 
 namespace TolvaneFuzz
@@ -85,8 +95,15 @@ namespace TolvaneFuzz
 			return AppendText(Out, At, Capacity, " --trace");
 		}
 
+		std::atomic<bool> GDyingReported{false};
+
 		void WriteDying(const char* Cause)
 		{
+			// A sanitizer report both calls back and aborts; one line is enough.
+			if (GDyingReported.exchange(true))
+			{
+				return;
+			}
 			char Line[StepCapacity + 512];
 			size_t At = AppendText(Line, 0, sizeof(Line), "\nTolvaneFuzz: fault (");
 			At = AppendText(Line, At, sizeof(Line), Cause);
@@ -252,6 +269,20 @@ namespace TolvaneFuzz
 				}
 			}
 		});
+		if (!Found.IsEmpty())
+		{
+			return Found;
+		}
+		// What the player sees is placed from these transforms; a blend of them must stay a place too.
+		if (const APlayerController* Player = World->GetFirstPlayerController())
+		{
+			const APlayerCameraManager* Camera = Player->PlayerCameraManager;
+			if (Camera && (!IsFinite(Camera->GetCameraLocation()) || Camera->GetCameraRotation().ContainsNaN() || !std::isfinite(Camera->GetFOVAngle())))
+			{
+				const FVector L = Camera->GetCameraLocation();
+				Found = FString::Printf(TEXT("the player's view at (%g, %g, %g): it is not finite"), L.X, L.Y, L.Z);
+			}
+		}
 		return Found;
 	}
 }

@@ -44,8 +44,9 @@ namespace TolvaneFuzz
 	};
 
 	/**
-	 * The first scene component of the world whose world transform or velocity is not finite, described; empty when
-	 * none. A body moving at a velocity that is not a number carries its actor's transform there at the next step.
+	 * The first scene component of the world whose world transform or velocity is not finite, or else the player's
+	 * view when it is not, described; empty when all are finite. A body moving at a velocity that is not a number
+	 * carries its actor's transform there at the next step.
 	 */
 	FString FindNonFiniteMotion(UWorld* World);
 }

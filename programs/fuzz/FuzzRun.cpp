@@ -10,7 +10,6 @@
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
-#include "GameFramework/GameModeBase.h"
 
 #include <chrono>
 #include <cmath>
@@ -41,6 +40,7 @@ namespace TolvaneFuzz
 		constexpr float ComponentDestroyChance = 0.2f;
 		constexpr int32 MinWaitFrames = 30;
 		constexpr int32 MaxWaitFrames = 120;
+		constexpr int32 MaxPlacedActors = 3;
 		constexpr double DigestResolution = 100.0;
 
 		constexpr uint64 FnvOffset = 1469598103934665603ull;
@@ -79,9 +79,7 @@ namespace TolvaneFuzz
 			TArray<UClass*> Out;
 			for (UClass* Class : FGlobalObjects::Get().GetClasses())
 			{
-				// A level has one game mode, made by the engine.
-				if (Class->IsChildOf(AActor::StaticClass()) && !Class->HasAnyClassFlags(CLASS_Abstract) && !Class->IsChildOf(AGameModeBase::StaticClass())
-					&& HasGameAncestor(Surface, Class))
+				if (Class->IsChildOf(AActor::StaticClass()) && !Class->HasAnyClassFlags(CLASS_Abstract) && HasGameAncestor(Surface, Class))
 				{
 					Out.Add(Class);
 				}
@@ -138,6 +136,13 @@ namespace TolvaneFuzz
 				World = &Level;
 				Digest = Mix(FnvOffset, static_cast<uint64>(Kind));
 				Level.DriveTo(Start, Random);
+				// Designer content places actors of its own in a level: intro cameras, labels, a second terrain.
+				const int32 Placed = Random.RandRange(0, MaxPlacedActors);
+				for (int32 Actor = 0; Actor < Placed; ++Actor)
+				{
+					GatherPool();
+					SpawnOne();
+				}
 				bool bClean = CheckTransforms();
 				for (int32 Call = 0; bClean && Call < Calls; ++Call)
 				{
@@ -229,8 +234,19 @@ namespace TolvaneFuzz
 				}
 			}
 
-			/** A game object that has members of Kind, picked class first so that rare classes get their turn. */
-			UObject* PickTarget(EStepKind Kind)
+			/** One member of one class, to be reached before any member comes round again. */
+			struct FMemberCard
+			{
+				const UClass* Class;
+				int32 Member;
+			};
+
+			/**
+			 * A game object and one of its members of Kind. Members are dealt from a shuffled deck of every member of
+			 * the classes in the world, so that within an episode each is reached before any is reached again, however
+			 * many members or objects a class has.
+			 */
+			bool PickMember(EStepKind Kind, UObject*& OutTarget, int32& OutMember)
 			{
 				TArray<const UClass*> Classes;
 				TArray<TArray<UObject*>> Objects;
@@ -248,24 +264,37 @@ namespace TolvaneFuzz
 					}
 					Objects[Slot].Add(Object);
 				}
-				if (Classes.Num() == 0)
+				TArray<FMemberCard>& Deck = Decks[static_cast<int32>(Kind)];
+				Deck.RemoveAll([&Classes](const FMemberCard& Card) { return !Classes.Contains(Card.Class); });
+				if (Deck.Num() == 0)
 				{
-					return nullptr;
+					for (const UClass* Class : Classes)
+					{
+						for (int32 Member = 0; Member < MembersOf(Surface.Of(Class), Kind); ++Member) { Deck.Add(FMemberCard{Class, Member}); }
+					}
+					for (int32 Index = Deck.Num() - 1; Index > 0; --Index) { Deck.Swap(Index, Random.RandHelper(Index + 1)); }
 				}
-				const TArray<UObject*>& OfClass = Objects[Random.RandHelper(Classes.Num())];
-				return OfClass[Random.RandHelper(OfClass.Num())];
+				if (Deck.Num() == 0)
+				{
+					return false;
+				}
+				const FMemberCard Card = Deck.Pop();
+				const TArray<UObject*>& OfClass = Objects[Classes.Find(Card.Class)];
+				OutTarget = OfClass[Random.RandHelper(OfClass.Num())];
+				OutMember = Card.Member;
+				return true;
 			}
 
 			void CallFunction(EStepKind Kind)
 			{
-				UObject* Target = PickTarget(Kind);
-				if (!Target)
+				UObject* Target = nullptr;
+				int32 Member = 0;
+				if (!PickMember(Kind, Target, Member))
 				{
 					Begin(TEXT("no object to call"));
 					return;
 				}
-				const TArray<UFunction*>& Functions = FunctionsOf(Surface.Of(Target->GetClass()), Kind);
-				UFunction* Declared = Functions[Random.RandHelper(Functions.Num())];
+				UFunction* Declared = FunctionsOf(Surface.Of(Target->GetClass()), Kind)[Member];
 				Reached.insert(Declared);
 				// A designer class's implementation of an event shares the record of the game's declaration.
 				UFunction* Function = Target->FindFunction(Declared->GetFName());
@@ -290,14 +319,14 @@ namespace TolvaneFuzz
 
 			void WriteProperty()
 			{
-				UObject* Target = PickTarget(EStepKind::Write);
-				if (!Target)
+				UObject* Target = nullptr;
+				int32 Member = 0;
+				if (!PickMember(EStepKind::Write, Target, Member))
 				{
 					Begin(TEXT("no object to write"));
 					return;
 				}
-				const TArray<FProperty*>& Properties = Surface.Of(Target->GetClass()).Properties;
-				FProperty* Property = Properties[Random.RandHelper(Properties.Num())];
+				FProperty* Property = Surface.Of(Target->GetClass()).Properties[Member];
 				Reached.insert(Property);
 				void* Value = Property->ContainerPtrToValuePtr<void>(Target);
 				Values.Mutate(Property, Value);
@@ -401,6 +430,7 @@ namespace TolvaneFuzz
 			FValueSource Values;
 			FFuzzWorld* World = nullptr;
 			TArray<UObject*> WorldObjects;
+			TArray<FMemberCard> Decks[static_cast<int32>(EStepKind::Num)];
 			uint64 Digest = FnvOffset;
 		};
 

@@ -16,7 +16,7 @@ namespace TolvaneFuzz
 		TArray<UObject*> Live;
 		/** Objects marked as garbage and not yet collected. */
 		TArray<UObject*> Destroyed;
-		/** Every class, abstract and engine classes included. */
+		/** The classes designer content may name, abstract and engine classes included. */
 		TArray<UClass*> Classes;
 	};
 

@@ -183,7 +183,11 @@ namespace TolvaneFuzz
 			LastSerial = FMath::Max(LastSerial, GetSerial(Object));
 			if (UClass* Class = Cast<UClass>(Object))
 			{
-				Classes.Add(Class);
+				// The framework's classes and the levels' scripts are the engine's and the level's to make.
+				if (!Class->HasAnyClassFlags(CLASS_NotPlaceable))
+				{
+					Classes.Add(Class);
+				}
 			}
 			else if (!Object->IsTemplate() && !Object->IsA(UField::StaticClass()) && !Object->IsA(UPackage::StaticClass()))
 			{

@@ -46,6 +46,7 @@ namespace TolvaneFuzz
 		int32 GetLastSerial() const { return LastSerial; }
 		/** The assets and other lasting objects still allocated, in creation order. */
 		TArray<UObject*> GetAssets() const;
+		/** Every class designer content may name, abstract ones too; not the framework's or the levels' scripts. */
 		const TArray<UClass*>& GetClasses() const { return Classes; }
 
 	private:

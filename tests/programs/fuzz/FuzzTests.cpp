@@ -1,0 +1,128 @@
+// The fuzzer: an episode replays alone as it played in its run, a short run reaches the whole designer surface, the
+// worlds start in the states asked for, and a motion that is not finite is found.
+#include "FuzzFaults.h"
+#include "FuzzRun.h"
+#include "FuzzSurface.h"
+#include "FuzzWorld.h"
+
+#include "Components/SceneComponent.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+using namespace TolvaneFuzz;
+
+namespace
+{
+	int32 StateOf(const FFuzzWorld& World, const TCHAR* Name)
+	{
+		const UEnum* States = nullptr;
+		for (const UEnum* Enum : UE::Reflection::GetRegisteredEnums(GamePackage))
+		{
+			if (Enum->GetName() == TEXT("State")) { States = Enum; }
+		}
+		return States ? static_cast<int32>(States->GetValueByName(FName(Name))) : INDEX_NONE;
+	}
+
+	template <typename T>
+	T Read(const UObject* Object, const TCHAR* Name)
+	{
+		T Value{};
+		EXPECT_TRUE(UE::Designer::GetValue(Object, Name, Value)) << Name;
+		return Value;
+	}
+}
+
+TEST(Fuzz, AnEpisodePlaysAloneStepForStepAsItPlayedInItsRun)
+{
+	FFuzzOptions Run;
+	Run.Seed = 11;
+	Run.CallsPerEpisode = 80;
+	Run.Calls = 3 * Run.CallsPerEpisode;
+	const FFuzzResult Whole = RunFuzz(Run);
+	ASSERT_FALSE(Whole.HasFault()) << *Whole.Fault << " at " << *Whole.Position;
+	ASSERT_EQ(Whole.EpisodeDigests.Num(), 3);
+	EXPECT_NE(Whole.EpisodeDigests[1], Whole.EpisodeDigests[2]);
+
+	FFuzzOptions Alone = Run;
+	Alone.Episode = 2;
+	const FFuzzResult Replay = RunFuzz(Alone);
+	ASSERT_EQ(Replay.EpisodeDigests.Num(), 1);
+	EXPECT_EQ(Replay.EpisodeDigests[0], Whole.EpisodeDigests[2]);
+	EXPECT_EQ(Replay.Calls, Run.CallsPerEpisode);
+}
+
+TEST(Fuzz, AShortRunReachesEveryFunctionEventAndEditablePropertyOfTheGame)
+{
+	// A seed whose short run deals every member; another seed may need a longer run to find the rare classes.
+	FFuzzOptions Run;
+	Run.Seed = 2;
+	Run.Calls = 3000;
+	const FFuzzResult Result = RunFuzz(Run);
+	ASSERT_FALSE(Result.HasFault()) << *Result.Fault << " at " << *Result.Position;
+	std::string Missed;
+	for (const FString& Member : Result.MembersMissed) { Missed += std::string(" ") + *Member; }
+	EXPECT_TRUE(Result.MembersMissed.IsEmpty()) << "never reached:" << Missed;
+	EXPECT_GT(Result.MembersReached, 0);
+	for (int32 Kind = 0; Kind < static_cast<int32>(EStepKind::Num); ++Kind)
+	{
+		EXPECT_GT(Result.Steps[Kind], 0) << TCHAR_TO_UTF8(GetStepKindName(static_cast<EStepKind>(Kind)));
+	}
+}
+
+TEST(Fuzz, APetanqueWorldStartsInTheStateAskedFor)
+{
+	FGlobalObjects::Get();
+	struct FCase
+	{
+		EStartState State;
+		bool (*Holds)(const FFuzzWorld& World);
+	};
+	const FCase Cases[] = {
+		{EStartState::MidAim, [](const FFuzzWorld& World) {
+			const APawn* Thrower = UGameplayStatics::GetPlayerPawn(World.Get(), 0);
+			return Thrower && Read<bool>(Thrower, TEXT("isShooting"));
+		}},
+		{EStartState::Rolling, [](const FFuzzWorld& World) {
+			return UGameplayStatics::GetActorOfClass(World.Get(), FindFirstClassByName(TEXT("Cochonet"))) != nullptr;
+		}},
+		{EStartState::ResultShow, [](const FFuzzWorld& World) { return World.ReadState() == StateOf(World, TEXT("ShowingMap")) || World.ReadState() == StateOf(World, TEXT("EndRound")); }},
+		{EStartState::EndGame, [](const FFuzzWorld& World) { return World.ReadState() == StateOf(World, TEXT("EndGame")); }},
+		{EStartState::ActorsDestroyed, [](const FFuzzWorld& World) { return World.GatherDestroyableActors().Num() > 0; }},
+	};
+	for (const FCase& C : Cases)
+	{
+		for (int32 Seed = 1; Seed <= 3; ++Seed)
+		{
+			SCOPED_TRACE(testing::Message() << TCHAR_TO_UTF8(GetStartStateName(C.State)) << ", seed " << Seed);
+			FRandomStream Random(Seed);
+			FFuzzWorld World(EWorldKind::Petanque, 0, 1.0f / 60.0f);
+			World.DriveTo(C.State, Random);
+			EXPECT_TRUE(C.Holds(World));
+			EXPECT_TRUE(FindNonFiniteMotion(World.Get()).IsEmpty());
+		}
+	}
+}
+
+TEST(Fuzz, AVelocityThatIsNotFiniteIsFoundAndNamed)
+{
+	FGlobalObjects::Get();
+	FFuzzWorld World(EWorldKind::Curling, 1, 1.0f / 60.0f);
+	EXPECT_TRUE(FindNonFiniteMotion(World.Get()).IsEmpty());
+	AActor* Spot = UGameplayStatics::GetActorOfClass(World.Get(), LoadClass<AActor>(nullptr, TEXT("/Game/Blueprint/BP_SpawnPoint.BP_SpawnPoint_C")));
+	ASSERT_NE(Spot, nullptr);
+	ASSERT_NE(Spot->GetRootComponent(), nullptr);
+	Spot->GetRootComponent()->ComponentVelocity = FVector(0.0, std::numeric_limits<double>::quiet_NaN(), 0.0);
+	const std::string Found = *FindNonFiniteMotion(World.Get());
+	EXPECT_NE(Found.find(*Spot->GetName()), std::string::npos) << Found;
+	EXPECT_NE(Found.find("velocity"), std::string::npos) << Found;
+}
