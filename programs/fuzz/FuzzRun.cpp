@@ -64,22 +64,13 @@ namespace TolvaneFuzz
 			return Hash;
 		}
 
-		bool HasGameAncestor(const FSurface& Surface, const UClass* Class)
-		{
-			for (const UClass* Level = Class; Level; Level = Level->GetSuperClass())
-			{
-				if (Surface.IsGameClass(Level)) { return true; }
-			}
-			return false;
-		}
-
 		/** Actor classes designer content may spawn into a level: the game's, and the designer classes made from them. */
 		TArray<UClass*> SpawnableClasses(const FSurface& Surface)
 		{
 			TArray<UClass*> Out;
 			for (UClass* Class : FGlobalObjects::Get().GetClasses())
 			{
-				if (Class->IsChildOf(AActor::StaticClass()) && !Class->HasAnyClassFlags(CLASS_Abstract) && HasGameAncestor(Surface, Class))
+				if (Class->IsChildOf(AActor::StaticClass()) && !Class->HasAnyClassFlags(CLASS_Abstract) && Surface.IsGameDerived(Class))
 				{
 					Out.Add(Class);
 				}

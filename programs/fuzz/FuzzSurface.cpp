@@ -23,6 +23,15 @@ namespace TolvaneFuzz
 		}
 	}
 
+	bool FSurface::IsGameDerived(const UClass* Class) const
+	{
+		for (const UClass* Level = Class; Level; Level = Level->GetSuperClass())
+		{
+			if (IsGameClass(Level)) { return true; }
+		}
+		return false;
+	}
+
 	const FClassSurface& FSurface::Of(const UClass* Class)
 	{
 		auto Found = Surfaces.find(Class);

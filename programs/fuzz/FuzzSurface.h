@@ -34,6 +34,8 @@ namespace TolvaneFuzz
 		/** The game's classes and the designer classes derived from them take part; others have an empty surface. */
 		const FClassSurface& Of(const UClass* Class);
 		bool IsGameClass(const UClass* Class) const { return GameClasses.count(Class) != 0; }
+		/** A game class, or a class derived from one (a designer class, say). */
+		bool IsGameDerived(const UClass* Class) const;
 		/** The game's registered classes, in registration order. */
 		const TArray<UClass*>& GetGameClasses() const { return GameClassList; }
 

@@ -85,15 +85,6 @@ namespace TolvaneFuzz
 				|| Actor->IsA(AController::StaticClass()) || Actor->IsA(APlayerCameraManager::StaticClass());
 		}
 
-		bool HasGameAncestor(const FSurface& Surface, const UClass* Class)
-		{
-			for (const UClass* Level = Class; Level; Level = Level->GetSuperClass())
-			{
-				if (Surface.IsGameClass(Level)) { return true; }
-			}
-			return false;
-		}
-
 		/** Calls Fn for every object a reflected property of Object points at. */
 		template <typename FnType>
 		void ForEachReference(const UObject* Object, FnType&& Fn)
@@ -258,7 +249,7 @@ namespace TolvaneFuzz
 		// The teams, widgets and playing sounds live outside the actor list; the game holds them by reference.
 		for (int32 Index = 0; Index < Out.Num(); ++Index)
 		{
-			if (HasGameAncestor(Surface, Out[Index]->GetClass()))
+			if (Surface.IsGameDerived(Out[Index]->GetClass()))
 			{
 				ForEachReference(Out[Index], Add);
 			}
