@@ -1,5 +1,6 @@
 // The fuzzer: an episode replays alone as it played in its run, a short run reaches the whole designer surface, the
-// worlds start in the states asked for, and a motion that is not finite is found.
+// worlds start in the states asked for, a motion that is not finite is found, and a dying or hung run says where it
+// stood.
 #include "FuzzFaults.h"
 #include "FuzzRun.h"
 #include "FuzzSurface.h"
@@ -16,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <thread>
 
 using namespace TolvaneFuzz;
 
@@ -125,4 +129,33 @@ TEST(Fuzz, AVelocityThatIsNotFiniteIsFoundAndNamed)
 	const std::string Found = *FindNonFiniteMotion(World.Get());
 	EXPECT_NE(Found.find(*Spot->GetName()), std::string::npos) << Found;
 	EXPECT_NE(Found.find("velocity"), std::string::npos) << Found;
+}
+
+TEST(FuzzFaults, ADyingRunSaysWhereItStoodAndHowToReplayIt)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_DEATH(
+		{
+			const FFaultGuard Guard(DefaultHangSeconds);
+			RunPosition::SetRun(7);
+			RunPosition::SetEpisode(3);
+			RunPosition::SetCall(5, 755);
+			RunPosition::SetStep(TEXT("call Ball_1.OnHit()"));
+			std::abort();
+		},
+		"fault \\(abort\\) at seed 7, episode 3, call 5 of the episode \\(call 755 of the run\\); last step: call Ball_1.OnHit\\(\\)"
+		".*replay with: TolvaneFuzz --seed 7 --episode 3 --trace");
+}
+
+TEST(FuzzFaults, ARunThatStopsMovingIsEndedAsHung)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			const FFaultGuard Guard(0.5);
+			RunPosition::SetRun(2);
+			RunPosition::SetEpisode(9);
+			std::this_thread::sleep_for(std::chrono::seconds(10));
+		},
+		testing::ExitedWithCode(ExitHang), "a frame or call did not return\\) at seed 2, episode 9");
 }
