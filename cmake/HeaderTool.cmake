@@ -1,7 +1,8 @@
 # Runs the header tool over a module's marked headers before its sources compile.
-# tolvane_reflect(<target> MODULE <name> PACKAGE <"/Script/Name"> API <MACRO_API> HEADERS <files...>)
+# tolvane_reflect(<target> MODULE <name> PACKAGE <"/Script/Name"> ROOT <folder includes are relative to> HEADERS <files...>)
 # Adds the generated include folder and the module's generated source to <target>.
 set(TOLVANE_HEADER_TOOL ${CMAKE_SOURCE_DIR}/engine/tools/header_tool.py)
+file(GLOB TOLVANE_HEADER_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/tools/headertool/*.py)
 
 function(tolvane_reflect target)
   cmake_parse_arguments(R "" "MODULE;PACKAGE;ROOT" "HEADERS" ${ARGN})
@@ -9,7 +10,8 @@ function(tolvane_reflect target)
   set(marked)
   set(outputs ${gen_dir}/${R_MODULE}.gen.cpp)
   foreach(h ${R_HEADERS})
-    file(STRINGS ${h} markers REGEX "^[ \t]*(GENERATED_BODY|GENERATED_UCLASS_BODY|UENUM)[ \t]*\\(")
+    # Chosen by the markers, not by GENERATED_BODY, so that a class missing its body is reported, not skipped.
+    file(STRINGS ${h} markers REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM)[ \t]*\\(")
     if(markers)
       list(APPEND marked ${h})
       get_filename_component(stem ${h} NAME_WE)
@@ -18,10 +20,11 @@ function(tolvane_reflect target)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${Python3_EXECUTABLE} ${TOLVANE_HEADER_TOOL}
+    # -B: no bytecode cache written into the source tree.
+    COMMAND ${Python3_EXECUTABLE} -B ${TOLVANE_HEADER_TOOL}
             --module ${R_MODULE} --package ${R_PACKAGE} --root ${R_ROOT}
             --out ${gen_dir} ${marked}
-    DEPENDS ${TOLVANE_HEADER_TOOL} ${marked}
+    DEPENDS ${TOLVANE_HEADER_TOOL} ${TOLVANE_HEADER_TOOL_SOURCES} ${marked}
     COMMENT "Header tool: ${R_MODULE}"
     VERBATIM)
   target_sources(${target} PRIVATE ${gen_dir}/${R_MODULE}.gen.cpp)

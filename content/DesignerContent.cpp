@@ -10,6 +10,7 @@
 #include "ContentSupport.h"
 #include "MinimapContent.h"
 #include "Recorder.h"
+#include "ScoringContent.h"
 #include "SoundContent.h"
 #include "TerrainContent.h"
 #include "ThrowerContent.h"
@@ -140,6 +141,7 @@ namespace TolvaneContent
 		BuildLevelPieces();
 		RegisterMinimapContent();
 		RegisterSoundContent();
+		RegisterScoringContent();
 	}
 
 	UClass* FindDesignerClass(const TCHAR* Name)

@@ -1,6 +1,8 @@
 #include "Levels.h"
 
 #include "DesignerContent.h"
+#include "MinimapContent.h"
+#include "ScoringContent.h"
 #include "TerrainContent.h"
 
 #include "Engine/BlueprintGeneratedClass.h"
@@ -44,7 +46,19 @@ namespace TolvaneContent
 			}
 			if (Options.bWithTerrain)
 			{
-				SpawnDesignerActor(World, TerrainClassName(static_cast<int32>(Level)), FTransform(FRotator::ZeroRotator, FVector::ZeroVector));
+				SpawnDesignerActor(World, TerrainClassName(static_cast<int32>(Level)), TerrainTransform(static_cast<int32>(Level)));
+				if (Level == EMatchLevel::Skeeball)
+				{
+					PlaceSkeeballTargets(World);
+				}
+			}
+			if (Level == EMatchLevel::Curling)
+			{
+				PlaceCurlingMarkers(World);
+			}
+			if (Level != EMatchLevel::Skeeball)
+			{
+				SpawnDesignerActor(World, MinimapLevelScriptClass, FTransform::Identity);
 			}
 			if (Options.bWithTeamManager)
 			{

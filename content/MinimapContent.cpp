@@ -1,10 +1,16 @@
 #include "MinimapContent.h"
 
+#include "ContentSupport.h"
+
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetBlueprintGeneratedClass.h"
 #include "Components/CanvasPanel.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/Texture2D.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "Kismet/GameplayStatics.h"
 
 namespace TolvaneContent
 {
@@ -29,13 +35,16 @@ namespace TolvaneContent
 		const FColor LineDark(60, 70, 80);
 		const FColor HouseWhite(250, 250, 250);
 		constexpr int32 IceGrain = 4;
-		// The house near the far end: its centre, and its rings from the outside in, as fractions of the width.
-		constexpr double HouseCentreY = 0.14;
+		// The game draws the scoring bands under the sheet: the ice lets them show through.
+		constexpr uint8 IceOpacity = 110;
+		// The house where the level's scoring bands lie (play runs down the map, the tee 1250 past the sheet's middle
+		// of 7175): its centre, and its rings from the outside in, as fractions of the width.
+		constexpr double HouseCentreY = 0.674;
 		constexpr double OuterRing = 0.46;
 		constexpr double MiddleRing = 0.31;
 		constexpr double InnerRing = 0.16;
 		constexpr double Button = 0.05;
-		constexpr double HogLineY = 0.36;
+		constexpr double HogLineY = 0.585;
 
 		// Spatial hashing: two large primes spread the coordinates, the shifts and the multiplier mix the bits.
 		constexpr uint32 GrainPrimeX = 73856093u;
@@ -91,7 +100,7 @@ namespace TolvaneContent
 			if (Y == static_cast<int32>(HouseY) || X == SheetSizeX / 2) { return LineDark; }
 			if (const FColor* Ring = HouseRing(Distance)) { return *Ring; }
 			if (Y == static_cast<int32>(HogLineY * SheetSizeY)) { return LineRed; }
-			return Grainy(Ice, Grain(X, Y, IceGrain));
+			return Grainy(Ice, Grain(X, Y, IceGrain)).WithAlpha(IceOpacity);
 		}
 
 		template <typename PixelType>
@@ -104,6 +113,26 @@ namespace TolvaneContent
 				for (int32 X = 0; X < SizeX; ++X) { Pixels.Add(Pixel(X, Y)); }
 			}
 			return Pixels;
+		}
+
+		// A level running a game mode of another family has no map to show, as a failed cast in a level script.
+		void ShowMiniMap(AActor* LevelScript)
+		{
+			AGameModeBase* GameMode = LevelScript ? UGameplayStatics::GetGameMode(LevelScript) : nullptr;
+			UClass* MatchGameMode = NativeClass(TEXT("CommonGameMode"));
+			if (!GameMode || !MatchGameMode || !GameMode->IsA(MatchGameMode))
+			{
+				return;
+			}
+			RequireBinding(UE::Designer::Call(GameMode, TEXT("CreateMiniMap")), TEXT("CreateMiniMap"));
+		}
+
+		void BuildLevelScript()
+		{
+			UClass* Script = UE::Designer::CreateClass(MinimapLevelScriptClass, AActor::StaticClass());
+			Require(Script != nullptr, MinimapLevelScriptClass);
+			Require(UE::Designer::ImplementEvent(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { ShowMiniMap(Cast<AActor>(Self)); }),
+				TEXT("BeginPlay of the minimap level script"));
 		}
 
 		void BuildWidgetClass()
@@ -133,5 +162,6 @@ namespace TolvaneContent
 		bRegistered = true;
 		BuildWidgetClass();
 		BuildTextures();
+		BuildLevelScript();
 	}
 }

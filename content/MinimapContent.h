@@ -15,8 +15,16 @@ namespace TolvaneContent
 	}
 
 	/**
+	 * The part of the petanque and curling levels' script that shows the minimap: placed after the terrain, it
+	 * calls the game mode's CreateMiniMap when play begins, which is how the game instance learns the level's
+	 * terrain and camera director before the first throw.
+	 */
+	inline const TCHAR* const MinimapLevelScriptClass = TEXT("BP_MinimapLevelScript");
+
+	/**
 	 * Creates the widget class Minimap_Widget (a root canvas named "Canvas", empty: the game adds every item) and
-	 * the textures of the petanque ground and the curling sheet, at the paths above; later calls do nothing.
+	 * the textures of the petanque ground and the curling sheet, at the paths above, and the level script that
+	 * shows the map; later calls do nothing.
 	 */
 	void RegisterMinimapContent();
 }

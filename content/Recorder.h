@@ -1,4 +1,5 @@
-// What designer content saw raised: every designer event implementation of the content writes one entry here.
+// What designer content saw raised: every designer event implementation of the content writes one entry here, and
+// the skee-ball lane writes each report it makes to the game mode's AddScore.
 #pragma once
 
 #include "CoreMinimal.h"

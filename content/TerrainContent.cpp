@@ -16,6 +16,8 @@
 #include "PhysicalMaterials/PhysicalMaterial.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <span>
+
 namespace TolvaneContent
 {
 	namespace
@@ -31,28 +33,105 @@ namespace TolvaneContent
 			float RollingResistance;
 		};
 
+		/** A solid block of a terrain besides its ground, terrain-local. */
+		struct FLanePiece
+		{
+			const TCHAR* Name;
+			FVector Center;
+			FVector Extent;
+			FRotator Rotation;
+		};
+
+		constexpr double WallHalfThickness = 5.0;
+		// The hall's floor lies a little below the lane, so that a ball or a preview that leaves the lane lands on it.
+		constexpr double FloorHalfSize = 3000.0;
+		constexpr double FloorDrop = 10.0;
+		constexpr double SkeeballBoxMargin = 30.0;
+		constexpr double PieceHalfThickness = 10.0;
+
+		// The ramp's top face runs from the run-up at the ramp's start to the lip.
+		const double RampRise = SkeeballLane::LipHeight - TerrainLayout::SurfaceHeight;
+		const double RampRun = SkeeballLane::Lip - SkeeballLane::RampStart;
+		const double RampPitch = FMath::RadiansToDegrees(FMath::Atan2(RampRise, RampRun));
+		const double RampHalfLength = 0.5 * FMath::Sqrt(RampRise * RampRise + RampRun * RampRun);
+		const FVector RampTopMiddle(0.5 * (SkeeballLane::RampStart + SkeeballLane::Lip), 0.0, 0.5 * (TerrainLayout::SurfaceHeight + SkeeballLane::LipHeight));
+		const FVector RampUp = FRotator(RampPitch, 0.0, 0.0).RotateVector(FVector(0.0, 0.0, 1.0));
+
+		const FLanePiece SkeeballPieces[] = {
+			{TEXT("WallLeft"), FVector(0.0, -(SkeeballLane::HalfWidth + WallHalfThickness), 0.5 * SkeeballLane::WallHeight),
+				FVector(SkeeballLane::HalfLength, WallHalfThickness, 0.5 * SkeeballLane::WallHeight), FRotator::ZeroRotator},
+			{TEXT("WallRight"), FVector(0.0, SkeeballLane::HalfWidth + WallHalfThickness, 0.5 * SkeeballLane::WallHeight),
+				FVector(SkeeballLane::HalfLength, WallHalfThickness, 0.5 * SkeeballLane::WallHeight), FRotator::ZeroRotator},
+			{TEXT("Ramp"), RampTopMiddle - RampUp * PieceHalfThickness, FVector(RampHalfLength, SkeeballLane::HalfWidth, PieceHalfThickness),
+				FRotator(RampPitch, 0.0, 0.0)},
+			{TEXT("Deck"), FVector(0.5 * (SkeeballLane::Lip + SkeeballLane::DeckEnd), 0.0, 0.5 * SkeeballLane::DeckHeight),
+				FVector(0.5 * (SkeeballLane::DeckEnd - SkeeballLane::Lip), SkeeballLane::HalfWidth, 0.5 * SkeeballLane::DeckHeight), FRotator::ZeroRotator},
+			{TEXT("BackWall"), FVector(SkeeballLane::DeckEnd + WallHalfThickness, 0.0, 0.5 * SkeeballLane::BackWallHeight),
+				FVector(WallHalfThickness, SkeeballLane::HalfWidth + 2.0 * WallHalfThickness, 0.5 * SkeeballLane::BackWallHeight), FRotator::ZeroRotator},
+			{TEXT("Floor"), FVector(0.0, 0.0, TerrainLayout::SurfaceHeight - FloorDrop - WallHalfThickness),
+				FVector(FloorHalfSize, FloorHalfSize, WallHalfThickness), FRotator::ZeroRotator},
+		};
+
+		/**
+		 * A playing area, described along the play: x away from the throwing spot, y across, relative to where the
+		 * terrain actor stands. The actor itself is turned by Yaw; petanque and curling turn theirs so that the
+		 * terrain's right axis runs down the play, which is the axis their minimaps draw lengthwise.
+		 */
 		struct FTerrainShape
 		{
 			const TCHAR* ClassName;
 			const TCHAR* MeshName;
-			/** Ground box centre and half size, terrain-local; its top is the surface. */
+			FVector Location;
+			double Yaw;
+			/** Ground box centre and half size; its top is the surface. */
 			FVector GroundCenter;
 			FVector GroundExtent;
-			/** The out-of-bounds box, terrain-local. */
+			/** The out-of-bounds box, which lies along the play. */
 			FVector BoxCenter;
 			FVector BoxExtent;
 			FSurface Surface;
+			/** Solid blocks besides the ground. */
+			std::span<const FLanePiece> Pieces;
 		};
 
-		// The throwing spot of every level stands at (-700, 0) in front of the playing area.
+		constexpr double AlongTheTerrainsRight = -90.0;
+
+		// The throwing spot of every level stands at (-700, 0): at the near end of the petanque ground (the minimap's
+		// 1500 by 740), at the hack of the curling sheet, at the foot of the skee-ball lane.
 		const FTerrainShape TerrainShapes[] = {
-			{TEXT("BP_PetanqueTerrain"), TEXT("SM_PetanqueGround"), FVector(0.0, 0.0, -GroundHalfThickness), FVector(1400.0, 500.0, GroundHalfThickness),
-				FVector(150.0, 0.0, 500.0), FVector(1100.0, 400.0, 600.0), {0.8f, 0.1f, 0.06f}},
-			{TEXT("BP_CurlingTerrain"), TEXT("SM_CurlingSheet"), FVector(1200.0, 0.0, -GroundHalfThickness), FVector(2000.0, 300.0, GroundHalfThickness),
-				FVector(1125.0, 0.0, 400.0), FVector(1975.0, 250.0, 500.0), {0.01f, 0.05f, 0.0f}},
-			{TEXT("BP_SkeeballTerrain"), TEXT("SM_SkeeballLane"), FVector(0.0, 0.0, -GroundHalfThickness), FVector(900.0, 150.0, GroundHalfThickness),
-				FVector(0.0, 0.0, 400.0), FVector(850.0, 150.0, 500.0), {0.3f, 0.2f, 0.01f}},
+			{TEXT("BP_PetanqueTerrain"), TEXT("SM_PetanqueGround"), FVector(-50.0, 0.0, 0.0), AlongTheTerrainsRight,
+				FVector(0.0, 0.0, -GroundHalfThickness), FVector(900.0, 480.0, GroundHalfThickness),
+				FVector(0.0, 0.0, 500.0), FVector(750.0, 370.0, 600.0), {0.8f, 0.1f, 0.06f}, {}},
+			{TEXT("BP_CurlingTerrain"), TEXT("SM_CurlingSheet"), FVector(1250.0, 0.0, 0.0), AlongTheTerrainsRight,
+				FVector(-50.0, 0.0, -GroundHalfThickness), FVector(2000.0, 300.0, GroundHalfThickness),
+				FVector(-125.0, 0.0, 400.0), FVector(1975.0, 250.0, 500.0), {0.01f, 0.05f, 0.0f}, {}},
+			// The box reaches past the walls, so a ball is only out once it has left the lane altogether.
+			{TEXT("BP_SkeeballTerrain"), TEXT("SM_SkeeballLane"), FVector::ZeroVector, 0.0,
+				FVector(0.0, 0.0, -GroundHalfThickness), FVector(SkeeballLane::HalfLength, SkeeballLane::HalfWidth, GroundHalfThickness),
+				FVector(0.0, 0.0, 400.0), FVector(850.0, SkeeballLane::HalfWidth + SkeeballBoxMargin, 500.0), {0.3f, 0.2f, 0.01f}, SkeeballPieces},
 		};
+
+		/** From the play's axes to the terrain actor's own. */
+		FQuat TerrainTurn(const FTerrainShape& Shape)
+		{
+			return FRotator(0.0, Shape.Yaw, 0.0).Quaternion();
+		}
+
+		FVector ToTerrain(const FTerrainShape& Shape, const FVector& AlongThePlay)
+		{
+			return TerrainTurn(Shape).UnrotateVector(AlongThePlay);
+		}
+
+		FRotator ToTerrain(const FTerrainShape& Shape, const FRotator& AlongThePlay)
+		{
+			return (TerrainTurn(Shape).Inverse() * AlongThePlay.Quaternion()).Rotator();
+		}
+
+		FVector AbsoluteExtent(const FVector& Extent)
+		{
+			return FVector(FMath::Abs(Extent.X), FMath::Abs(Extent.Y), FMath::Abs(Extent.Z));
+		}
+
 
 		enum class ECameraKind : uint8
 		{
@@ -65,6 +144,7 @@ namespace TolvaneContent
 			/** The director's member the slot fills. */
 			const TCHAR* Member;
 			ECameraKind Kind;
+			/** World placement, the same in every level. */
 			FVector Location;
 			FRotator Rotation;
 		};
@@ -93,9 +173,11 @@ namespace TolvaneContent
 		UStaticMesh* MakeGroundMesh(const FTerrainShape& Shape)
 		{
 			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(Shape.MeshName));
-			Mesh->SetBoxCollision(Shape.GroundExtent, Shape.GroundCenter);
-			Mesh->BoundsOrigin = Shape.GroundCenter;
-			Mesh->BoundsExtent = Shape.GroundExtent;
+			const FVector Extent = AbsoluteExtent(ToTerrain(Shape, Shape.GroundExtent));
+			const FVector Center = ToTerrain(Shape, Shape.GroundCenter);
+			Mesh->SetBoxCollision(Extent, Center);
+			Mesh->BoundsOrigin = Center;
+			Mesh->BoundsExtent = Extent;
 			RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), Shape.MeshName), Mesh);
 			return Mesh;
 		}
@@ -128,15 +210,17 @@ namespace TolvaneContent
 			return Owner ? Owner->GetComponentByClass(NativeClass(TEXT("TerrainCameraSystemComponent"))) : nullptr;
 		}
 
-		void AddCameraSlot(UClass* Terrain, const FCameraSlot& Slot, UClass* CameraClass)
+		void AddCameraSlot(UClass* Terrain, const FTerrainShape& Shape, const FCameraSlot& Slot, UClass* CameraClass)
 		{
 			const FString SlotName = FString(Slot.Member) + TEXT("Slot");
+			const FVector Location = ToTerrain(Shape, Slot.Location - Shape.Location);
+			const FRotator Rotation = ToTerrain(Shape, Slot.Rotation);
 			RequireBinding(UE::Designer::AddComponent(Terrain, UChildActorComponent::StaticClass(), FName(*SlotName), FName(TEXT("CameraSlot")),
-				[Slot, CameraClass](UActorComponent* Component) {
+				[Slot, CameraClass, Location, Rotation](UActorComponent* Component) {
 					UChildActorComponent* Child = Cast<UChildActorComponent>(Component);
 					Child->SetChildActorClass(CameraClass);
-					Child->SetRelativeLocation(Slot.Location);
-					Child->SetRelativeRotation(Slot.Rotation);
+					Child->SetRelativeLocation(Location);
+					Child->SetRelativeRotation(Rotation);
 					UActorComponent* Director = DirectorOf(Child);
 					RequireBinding(Director != nullptr, TEXT("terrain camera director"));
 					BindValue(Director, Slot.Member, Child);
@@ -163,13 +247,39 @@ namespace TolvaneContent
 			});
 		}
 
+		// Solid like the ground and of the same surface; the balls' out-of-bounds box is the terrain's only box.
+		void AddLanePiece(UClass* Terrain, const FTerrainShape& Shape, const FLanePiece& Piece)
+		{
+			const FString MeshName = FString(Shape.MeshName) + TEXT("_") + Piece.Name;
+			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(*MeshName));
+			Mesh->SetBoxCollision(Piece.Extent);
+			Mesh->BoundsExtent = Piece.Extent;
+			RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), *MeshName), Mesh);
+			UPhysicalMaterial* Surface = MakeSurface(Shape.Surface);
+			const FVector Location = ToTerrain(Shape, Piece.Center);
+			const FRotator Rotation = ToTerrain(Shape, Piece.Rotation);
+			RequireBinding(UE::Designer::AddComponent(Terrain, UStaticMeshComponent::StaticClass(), FName(Piece.Name), NAME_None,
+				[Mesh, Surface, Location, Rotation](UActorComponent* Component) {
+					UStaticMeshComponent* Block = Cast<UStaticMeshComponent>(Component);
+					Block->SetStaticMesh(Mesh);
+					Block->SetRelativeLocation(Location);
+					Block->SetRelativeRotation(Rotation);
+					Block->SetCollisionProfileName(FName(TEXT("BlockAll")));
+					Block->SetPhysMaterialOverride(Surface);
+				}),
+				Piece.Name);
+		}
+
 		void AddOutOfBoundsBox(UClass* Terrain, const FTerrainShape& Shape)
 		{
+			const FVector Location = ToTerrain(Shape, Shape.BoxCenter);
+			const FRotator Rotation = ToTerrain(Shape, FRotator::ZeroRotator);
 			RequireBinding(UE::Designer::AddComponent(Terrain, UBoxComponent::StaticClass(), FName(TEXT("OutOfBounds")), NAME_None,
-				[Shape](UActorComponent* Component) {
+				[Shape, Location, Rotation](UActorComponent* Component) {
 					UBoxComponent* Box = Cast<UBoxComponent>(Component);
 					Box->SetBoxExtent(Shape.BoxExtent);
-					Box->SetRelativeLocation(Shape.BoxCenter);
+					Box->SetRelativeLocation(Location);
+					Box->SetRelativeRotation(Rotation);
 					Box->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
 					Box->SetGenerateOverlapEvents(true);
 				}),
@@ -199,10 +309,14 @@ namespace TolvaneContent
 			UClass* Terrain = UE::Designer::CreateClass(Shape.ClassName, NativeClass(TEXT("PetanqueTerrain")));
 			AddGround(Terrain, Shape);
 			AddOutOfBoundsBox(Terrain, Shape);
+			for (const FLanePiece& Piece : Shape.Pieces)
+			{
+				AddLanePiece(Terrain, Shape, Piece);
+			}
 			AddDirectorTuning(Terrain);
 			for (const FCameraSlot& Slot : CameraSlots)
 			{
-				AddCameraSlot(Terrain, Slot, Slot.Kind == ECameraKind::Tracking ? TrackingCamera : PlainCamera);
+				AddCameraSlot(Terrain, Shape, Slot, Slot.Kind == ECameraKind::Tracking ? TrackingCamera : PlainCamera);
 			}
 			BindDefault(Terrain, TEXT("FX_Blackhole"), Blackhole);
 			RecordIndexEvent(Terrain, TEXT("PlaySFX"));
@@ -221,8 +335,22 @@ namespace TolvaneContent
 		}
 	}
 
+	namespace
+	{
+		const FTerrainShape& ShapeOf(int32 Discipline)
+		{
+			return TerrainShapes[FMath::Clamp(Discipline, 0, static_cast<int32>(UE_ARRAY_COUNT(TerrainShapes)) - 1)];
+		}
+	}
+
 	const TCHAR* TerrainClassName(int32 Discipline)
 	{
-		return TerrainShapes[FMath::Clamp(Discipline, 0, static_cast<int32>(UE_ARRAY_COUNT(TerrainShapes)) - 1)].ClassName;
+		return ShapeOf(Discipline).ClassName;
+	}
+
+	FTransform TerrainTransform(int32 Discipline)
+	{
+		const FTerrainShape& Shape = ShapeOf(Discipline);
+		return FTransform(FRotator(0.0, Shape.Yaw, 0.0), Shape.Location);
 	}
 }

@@ -11,10 +11,32 @@ namespace TolvaneContent
 
 	/** The terrain class of a discipline (0 petanque, 1 curling, 2 skee-ball). */
 	const TCHAR* TerrainClassName(int32 Discipline);
+	/** Where a discipline's level places its terrain, and which way it turns it. */
+	FTransform TerrainTransform(int32 Discipline);
 
 	namespace TerrainLayout
 	{
-		/** Every terrain's actor stands at the world origin; its ground's top is at height 0. */
+		/** Every terrain's actor stands at height 0, the top of its ground. */
 		constexpr double SurfaceHeight = 0.0;
+	}
+
+	/**
+	 * The skee-ball lane, terrain-local, x away from the thrower: a walled run-up, a ramp whose lip throws the ball
+	 * onto the raised target deck, and a back wall behind the deck.
+	 */
+	namespace SkeeballLane
+	{
+		constexpr double HalfLength = 900.0;
+		constexpr double HalfWidth = 150.0;
+		constexpr double WallHeight = 200.0;
+		constexpr double RampStart = 250.0;
+		constexpr double Lip = 450.0;
+		constexpr double LipHeight = 40.0;
+		constexpr double DeckHeight = 20.0;
+		/** The back wall's front face; the deck runs from the lip to here. */
+		constexpr double DeckEnd = 840.0;
+		constexpr double BackWallHeight = 400.0;
+		/** Behind the throwing spot: a ball rolling back this far is returned. */
+		constexpr double ReturnLine = -760.0;
 	}
 }

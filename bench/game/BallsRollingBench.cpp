@@ -46,15 +46,17 @@ namespace
 			CollectGarbage();
 		}
 
+		// Every ball goes back to its start: left rolling on, they reach the out-of-bounds box after about 9000
+		// frames and the game destroys them, which a long run would measure (and the pointers here would dangle).
 		void Relaunch()
 		{
 			for (int Index = 0; Index < static_cast<int>(Balls.size()); ++Index)
 			{
+				const btVector3 Start = BallStart(Index);
 				const btVector3 Roll = BallRoll(Index);
-				if (Index % 2)
-				{
-					Balls[Index]->SetPhysicsLinearVelocity(FVector(Roll.x(), Roll.y(), Roll.z()));
-				}
+				Balls[Index]->SetWorldLocationAndRotation(FVector(Start.x(), Start.y(), Start.z()), FRotator::ZeroRotator, false, nullptr, ETeleportType::TeleportPhysics);
+				Balls[Index]->SetPhysicsAngularVelocityInRadians(FVector::ZeroVector);
+				Balls[Index]->SetPhysicsLinearVelocity(FVector(Roll.x(), Roll.y(), Roll.z()));
 			}
 		}
 	};

@@ -6,10 +6,13 @@
 #include "GM_Curling.generated.h"
 
 class AActor;
+class APetanqueCharacter;
 class UCanvasPanel;
 class UCanvasPanelSlot;
 class UImage;
 class UStaticMeshComponent;
+class UTeam;
+class UTerrainCameraSystemComponent;
 class UUserWidget;
 
 UCLASS()
@@ -99,6 +102,31 @@ public:
 
 	void NextThrow();
 
+private:
+	/** The thrower's place and facing at the count; the origin and the x axis when there is no thrower. */
+	void GetCountFrame(FVector& OutOrigin, FVector& OutForward) const;
+	bool AnyStoneLeft() const;
+	bool AllStonesRest() const;
+	void ScoreStones(const FVector& Origin, const FVector& Forward);
+	void AddEndToGame();
+	void HandToOtherTeam();
+	bool KeepsTurn() const;
+	bool PlayingTeamHasStones() const;
+	void LetEveryoneShoot();
+	/** Checks the scores at the first tick of an end's close; true when the step is over. */
+	bool DecideMatch();
+	/** Clears the end's tallies and gives every player Stones to throw. */
+	void PrepareEnd(int32 Stones);
+	void GiveStones(int32 Stones);
+	void ResetEndScores();
+	UTeam* GetTeam(bool bTeam) const;
+	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
+	void ReleasePawn();
+	/** The podium seen from the victory camera. */
+	void ShowPodium();
+	UTerrainCameraSystemComponent* GetCameraDirector() const;
+
+public:
 	UFUNCTION(BlueprintImplementableEvent)
 	void PlaySFX(int32 _index);
 

@@ -6,10 +6,12 @@
 #include "GM_Skeeball.generated.h"
 
 class AActor;
+class APetanqueCharacter;
 class UCanvasPanel;
 class UCanvasPanelSlot;
 class UImage;
 class UStaticMeshComponent;
+class UTeam;
 class UUserWidget;
 
 UCLASS()
@@ -78,4 +80,19 @@ public:
 
 	UFUNCTION(BlueprintImplementableEvent)
 	void PlayVoice(int32 _index);
+
+private:
+	void RefreshTerrainCache();
+	void PassTurn();
+	void HandToOtherTeam();
+	bool PlayingTeamHasBalls() const;
+	bool AnyBallLeft() const;
+	void LetEveryoneShoot();
+	/** Every ball is thrown: the match ends, or equal totals give each player one more ball. */
+	void CloseThrows();
+	UTeam* GetTeam(bool bTeam) const;
+	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
+	void ReleasePawn();
+	/** The podium seen from the victory camera. */
+	void ShowPodium();
 };

@@ -1,16 +1,22 @@
 #include "match/GM_Tolvane.h"
 
+#include "Blueprint/UserWidget.h"
 #include "ClampedMath.h"
+#include "Components/CanvasPanel.h"
+#include "Components/CanvasPanelSlot.h"
+#include "Components/Image.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Components/TextRenderComponent.h"
 #include "Engine/StaticMesh.h"
+#include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/Material.h"
 #include "cameras_sound/TerrainCameraSystemComponent.h"
 #include "match/CustomGameInstance.h"
+#include "match/MiniMapSupport.h"
 #include "match/Team.h"
 #include "match/TeamManager.h"
 #include "throwing/Ball.h"
@@ -49,6 +55,26 @@ namespace
 	const TCHAR* const BarMeshPath = TEXT("StaticMesh'/Engine/BasicShapes/Cube.Cube'");
 	const TCHAR* const BarMaterialPath = TEXT("/Script/Engine.Material'/Game/Graph/Material/Jaune.Jaune'");
 
+	// The minimap hangs below the screen's centre: the ground is a third of the playing area in layout units and
+	// the halved quotients bring a world distance down to a sixth of it.
+	const FVector MiniMapExtent(370.0, 750.0, 0.0);
+	constexpr double MiniMapGroundScale = 1.0 / 3.0;
+	constexpr double MiniMapQuotientScale = 0.5;
+	const FAnchors MiniMapCentre(0.5f, 0.5f);
+	const TCHAR* const MiniMapGroundPath = TEXT("/Script/Engine.Texture2D'/Game/Graph/HUD/MINIMAP/basemap.basemap'");
+	const FLinearColor MiddleLineColour(1.0f, 0.0f, 0.0f, 0.3f);
+	constexpr double MiddleLineInset = 6.0;
+	constexpr double MiddleLineThickness = 4.0;
+	// From the canvas centre, in ground heights: a little past the middle of the ground.
+	constexpr float MiddleLineDepth = 1.56f;
+	const FLinearColor JackIconColour(1.0f, 0.087452f, 0.0f, 1.0f);
+	const FVector2D JackIconSize(7.0, 7.0);
+	const FVector2D BallIconSize(10.0, 10.0);
+	const FLinearColor ClosestBallOutline(1.0f, 244.0f / 255.0f, 45.0f / 255.0f, 1.0f);
+	constexpr float ClosestBallOutlineWidth = 2.0f;
+	constexpr int32 ClosestBallZOrder = 1;
+	constexpr int32 OtherBallZOrder = 0;
+
 	int32 TeamIndex(bool bTeam)
 	{
 		return bTeam ? 1 : 0;
@@ -69,6 +95,24 @@ namespace
 	{
 		const USceneComponent* Root = Marker->GetRootComponent();
 		return Root ? Root->GetComponentTransform() : FTransform::Identity;
+	}
+
+	/** Centred across the canvas centre, its top edge one ground height below it. */
+	void LayOutGround(UCanvasPanelSlot& Ground, const FVector& Extent)
+	{
+		Ground.SetSize(FVector2D(Extent.X * MiniMapGroundScale, Extent.Y * MiniMapGroundScale));
+		Ground.SetAnchors(MiniMapCentre);
+		const FVector2D GroundSize = Ground.GetSize();
+		Ground.SetPosition(FVector2D(-0.5 * GroundSize.X, GroundSize.Y));
+	}
+
+	/** Across the ground, inset from its sides. */
+	void LayOutMiddleLine(UCanvasPanelSlot& Line, const UCanvasPanelSlot& Ground)
+	{
+		const FVector2D GroundSize = Ground.GetSize();
+		Line.SetSize(FVector2D(GroundSize.X - 2.0 * MiddleLineInset, MiddleLineThickness));
+		Line.SetAnchors(MiniMapCentre);
+		Line.SetPosition(FVector2D(MiddleLineInset - 0.5 * GroundSize.X, MiddleLineDepth * GroundSize.Y));
 	}
 }
 
@@ -657,8 +701,124 @@ void AGM_Tolvane::ShowClosestBallLine()
 	Bar->SetWorldRotation(Along.Normalize(1e-8) ? Along.Rotation() : FRotator::ZeroRotator);
 }
 
-void AGM_Tolvane::CreateMiniMap() {}
-void AGM_Tolvane::RefreshMiniMap() {}
-void AGM_Tolvane::ClearMiniMap() {}
-void AGM_Tolvane::BuildMiniMapBase() {}
-void AGM_Tolvane::PlaceMiniMapBalls() {}
+void AGM_Tolvane::CreateMiniMap()
+{
+	if (!Tolvane::CacheMiniMapTerrain(*this))
+	{
+		return;
+	}
+	miniMapSize = MiniMapExtent;
+	UUserWidget* Widget = Tolvane::MakeMiniMapWidget(*this);
+	if (!Widget)
+	{
+		return;
+	}
+	miniMapWidget = Widget;
+	canvas = Tolvane::FindMiniMapCanvas(*Widget);
+	// Without its canvas the widget still shows what its design holds; the map has nowhere to go.
+	if (canvas)
+	{
+		BuildMiniMapBase();
+	}
+	miniMapWidget->AddToViewport(0);
+}
+
+void AGM_Tolvane::RefreshMiniMap()
+{
+	if (!canvas)
+	{
+		return;
+	}
+	canvas->ClearChildren();
+	BuildMiniMapBase();
+	PlaceMiniMapBalls();
+}
+
+void AGM_Tolvane::ClearMiniMap()
+{
+	if (canvas)
+	{
+		canvas->ClearChildren();
+	}
+}
+
+void AGM_Tolvane::BuildMiniMapBase()
+{
+	UImage* Ground = NewObject<UImage>(canvas);
+	if (Ground)
+	{
+		Ground->SetBrushFromTexture(LoadObject<UTexture2D>(nullptr, MiniMapGroundPath), false);
+		Tolvane::SetDrawType(*Ground, ESlateBrushDrawType::Box);
+		slotImageTerrain = canvas->AddChildToCanvas(Ground);
+	}
+	if (Ground && slotImageTerrain)
+	{
+		LayOutGround(*slotImageTerrain, miniMapSize);
+	}
+	UImage* Line = NewObject<UImage>(canvas);
+	if (!Line)
+	{
+		return;
+	}
+	Line->SetBrushTintColor(FSlateColor(MiddleLineColour));
+	Tolvane::SetDrawType(*Line, ESlateBrushDrawType::Box);
+	slotMiddleLine = canvas->AddChildToCanvas(Line);
+	if (slotMiddleLine && slotImageTerrain)
+	{
+		LayOutMiddleLine(*slotMiddleLine, *slotImageTerrain);
+	}
+}
+
+void AGM_Tolvane::PlaceMiniMapBalls()
+{
+	UGameplayStatics::GetAllActorsOfClass(this, ACochonet::StaticClass(), cochonets);
+	UGameplayStatics::GetAllActorsOfClass(this, ABall::StaticClass(), ballsOnTerrain);
+	for (AActor* Jack : cochonets)
+	{
+		UImage* Icon = Jack ? NewObject<UImage>(canvas) : nullptr;
+		if (!Icon)
+		{
+			continue;
+		}
+		Icon->SetBrushTintColor(FSlateColor(JackIconColour));
+		Tolvane::SetDrawType(*Icon, ESlateBrushDrawType::RoundedBox);
+		slotCochonet = canvas->AddChildToCanvas(Icon);
+		if (!slotCochonet)
+		{
+			continue;
+		}
+		slotCochonet->SetSize(JackIconSize);
+		Tolvane::PlaceMiniMapActor(*slotCochonet, slotImageTerrain, customGI ? customGI->terrain : nullptr, *Jack, miniMapSize, MiniMapQuotientScale);
+	}
+	for (AActor* Entry : ballsOnTerrain)
+	{
+		ABall* Ball = Cast<ABall>(Entry);
+		if (!Ball || Ball->Out)
+		{
+			continue;
+		}
+		UImage* Icon = NewObject<UImage>(canvas);
+		if (!Icon)
+		{
+			continue;
+		}
+		const bool bClosest = closestBall && closestBall == Ball;
+		if (bClosest)
+		{
+			FSlateBrush Brush = Icon->GetBrush();
+			Brush.OutlineSettings.Color = FSlateColor(ClosestBallOutline);
+			Brush.OutlineSettings.Width = ClosestBallOutlineWidth;
+			Icon->SetBrush(Brush);
+		}
+		Icon->SetColorAndOpacity(Tolvane::GetMiniMapTeamColour(Ball->teamBall));
+		Tolvane::SetDrawType(*Icon, ESlateBrushDrawType::RoundedBox);
+		slotBall = canvas->AddChildToCanvas(Icon);
+		if (!slotBall)
+		{
+			continue;
+		}
+		slotBall->SetZOrder(bClosest ? ClosestBallZOrder : OtherBallZOrder);
+		slotBall->SetSize(BallIconSize);
+		Tolvane::PlaceMiniMapActor(*slotBall, slotImageTerrain, customGI ? customGI->terrain : nullptr, *Ball, miniMapSize, MiniMapQuotientScale);
+	}
+}

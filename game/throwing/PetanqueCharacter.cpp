@@ -97,6 +97,18 @@ void APetanqueCharacter::Tick(float DeltaSeconds)
 	PollPreviewKey();
 }
 
+void APetanqueCharacter::UnPossessed()
+{
+	Super::UnPossessed();
+	// A thrower whose turn is handed over while it aims would come back half-aiming, unable to start an aim and with
+	// no hold timer to end it: letting go of it ends the aim, as a cancelled throw does.
+	isShooting = false;
+	handReturning = false;
+	launchForce = 0.0f;
+	handOffset = FVector2D(0.0, 0.0);
+	ClearPreview();
+}
+
 void APetanqueCharacter::Turn(float DeltaSeconds)
 {
 	FRotator Rotation = GetActorRotation();

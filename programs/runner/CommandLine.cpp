@@ -26,8 +26,10 @@ namespace TolvaneRunner
 		App.add_option("--versus", Out.Run.PlayersPerTeam, "players per team")->check(CLI::Range(MinPlayersPerTeam, MaxPlayersPerTeam))->capture_default_str();
 		App.add_option("--seed", Out.Run.Seed, "seed of the scripted player's random stream")->capture_default_str();
 		App.add_option("--fps", Out.Run.Fps, "frames per simulated second (the fixed step is 1/fps)")->check(CLI::Range(1, MaxFps))->capture_default_str();
+		App.add_flag("--lobby", Out.Run.bLobby, "dress the players in the skin lobby first; the match's players wear that gear");
 		App.add_option("--log", Out.LogPath, "write the match as JSON lines to this file");
 		App.add_flag("--quiet", Out.bQuiet, "print only the last summary line (and a stall, should one happen)");
+		App.add_option("--pictures", Out.Run.PicturesDir, "write a picture of the screen into this directory after every minimap refresh, numbered in order");
 
 		try
 		{

@@ -1,4 +1,5 @@
-// The runner's command line: the discipline, versus mode, seed, frame rate, log file and quiet switch.
+// The runner's command line: the discipline, versus mode, seed, frame rate, skin lobby, log file, quiet switch and
+// pictures.
 #pragma once
 
 #include "MatchRunner.h"

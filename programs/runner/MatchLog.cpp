@@ -25,6 +25,21 @@ namespace TolvaneRunner
 			return Line;
 		}
 
+		const char* ChangeName(ESoundChange Change)
+		{
+			switch (Change)
+			{
+			case ESoundChange::Start: return "start";
+			case ESoundChange::Stop: return "stop";
+			default: return "finish";
+			}
+		}
+
+		nlohmann::ordered_json NameOrNull(const FString& Name)
+		{
+			return Name.IsEmpty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(*Name);
+		}
+
 		// The recorder keeps each argument as the text the content wrote; a whole number stays one.
 		nlohmann::ordered_json Arguments(const TolvaneContent::FRecordedEvent& Event)
 		{
@@ -60,6 +75,12 @@ namespace TolvaneRunner
 			RoundForLog(Location.Z, LogPositionDecimals)});
 	}
 
+	FMatchLog::FJson FMatchLog::Direction(const FVector& Unit)
+	{
+		return FJson::array({RoundForLog(Unit.X, LogDirectionDecimals), RoundForLog(Unit.Y, LogDirectionDecimals),
+			RoundForLog(Unit.Z, LogDirectionDecimals)});
+	}
+
 	void FMatchLog::AddField(const FFieldSeen& Field, FJson& Line)
 	{
 		Line["jack"] = Field.bHasJack ? Position(Field.Jack) : FJson(nullptr);
@@ -81,6 +102,26 @@ namespace TolvaneRunner
 	void FMatchLog::Write(const FJson& Line)
 	{
 		Out << Line.dump() << '\n';
+	}
+
+	void FMatchLog::OnLobby(const FMatchClock& Clock, const FLobbySeen& Lobby)
+	{
+		FJson L = Line(Clock, "lobby");
+		L["versus"] = Lobby.Versus;
+		FJson Records = FJson::array();
+		for (const FSkinRecordSeen& Record : Lobby.Records)
+		{
+			FJson Entry = Turn(Record.Player, FJson::object());
+			Entry["HeadGearIndex"] = Record.HeadGearIndex;
+			Entry["TopGearIndex"] = Record.TopGearIndex;
+			Entry["DownGearIndex"] = Record.DownGearIndex;
+			Entry["ShoesGearIndex"] = Record.ShoesGearIndex;
+			Entry["BallsGearIndex"] = Record.BallsGearIndex;
+			Entry["gender"] = Record.bGender;
+			Records.push_back(Entry);
+		}
+		L["records"] = Records;
+		Write(L);
 	}
 
 	void FMatchLog::OnStart(const FMatchClock& Clock, const FStartSeen& Start)
@@ -114,9 +155,36 @@ namespace TolvaneRunner
 	{
 		FJson L = Line(Clock, "count");
 		L["round"] = Count.Round;
+		if (Count.bHasFrame)
+		{
+			L["origin"] = Position(Count.Origin);
+			L["forward"] = Direction(Count.Forward);
+			FJson Markers = FJson::object();
+			for (const FMarkerSeen& Marker : Count.Markers)
+			{
+				Markers[*Marker.Name] = Position(Marker.Location);
+			}
+			L["markers"] = Markers;
+		}
 		AddField(Count.Field, L);
 		L["scoreRound"] = Pair(Count.ScoreRound);
 		L["scoreGame"] = Pair(Count.ScoreGame);
+		Write(L);
+	}
+
+	void FMatchLog::OnScore(const FMatchClock& Clock, const FScoreSeen& Score)
+	{
+		FJson L = Line(Clock, "score");
+		L["team"] = Score.Team;
+		L["points"] = Score.Points;
+		L["scoreGame"] = Pair(Score.ScoreGame);
+		Write(L);
+	}
+
+	void FMatchLog::OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra)
+	{
+		FJson L = Line(Clock, "extra");
+		L["scoreGame"] = Pair(Extra.ScoreGame);
 		Write(L);
 	}
 
@@ -131,6 +199,27 @@ namespace TolvaneRunner
 		L["on"] = *Event.ClassName;
 		L["name"] = *Event.EventName;
 		L["args"] = Arguments(Event);
+		Write(L);
+	}
+
+	void FMatchLog::OnSound(const FMatchClock& Clock, const FSoundSeen& Sound)
+	{
+		FJson L = Line(Clock, "sound");
+		L["what"] = ChangeName(Sound.Change);
+		L["id"] = Sound.Id;
+		L["on"] = NameOrNull(Sound.On);
+		L["emitter"] = NameOrNull(Sound.Emitter);
+		L["sound"] = *Sound.Sound;
+		if (Sound.Change == ESoundChange::Start)
+		{
+			L["pos"] = Position(Sound.Location);
+			L["looping"] = Sound.bLooping;
+			L["length"] = RoundForLog(Sound.Length, LogTimeDecimals);
+		}
+		else
+		{
+			L["played"] = RoundForLog(Sound.Played, LogTimeDecimals);
+		}
 		Write(L);
 	}
 

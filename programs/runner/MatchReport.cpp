@@ -54,6 +54,17 @@ namespace TolvaneRunner
 		return Out << Format("  [%8.2f s] ", Clock.Seconds);
 	}
 
+	void FMatchReport::OnLobby(const FMatchClock& Clock, const FLobbySeen& Lobby)
+	{
+		Out << "Skin lobby, " << Lobby.Versus << " against " << Lobby.Versus << Format(": confirmed after %.2f s\n", Clock.Seconds);
+		for (const FSkinRecordSeen& Record : Lobby.Records)
+		{
+			Out << "  " << Who(Record.Player) << " wears head " << Record.HeadGearIndex << ", top " << Record.TopGearIndex << ", down "
+				<< Record.DownGearIndex << ", shoes " << Record.ShoesGearIndex << ", balls " << Record.BallsGearIndex << ", gender "
+				<< (Record.bGender ? 1 : 0) << '\n';
+		}
+	}
+
 	void FMatchReport::OnStart(const FMatchClock& Clock, const FStartSeen& Start)
 	{
 		Out << *Start.Discipline << ", " << Start.Versus << " against " << Start.Versus << ", seed " << Start.Seed << ", " << Start.Fps
@@ -75,7 +86,21 @@ namespace TolvaneRunner
 	{
 		Stamp(Clock) << "count of round " << Count.Round << ": " << Score(Count.ScoreRound) << " this round, " << Score(Count.ScoreGame)
 					 << " in the game\n";
+		if (Count.bHasFrame)
+		{
+			Out << "      counted from " << Where(Count.Origin) << Format(" facing (%.3f, %.3f)", Count.Forward.X, Count.Forward.Y) << '\n';
+		}
 		PrintField(Out, Count.Field, "      ");
+	}
+
+	void FMatchReport::OnScore(const FMatchClock& Clock, const FScoreSeen& Seen)
+	{
+		Stamp(Clock) << "team " << Seen.Team << " scores " << Seen.Points << ": " << Score(Seen.ScoreGame) << '\n';
+	}
+
+	void FMatchReport::OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra)
+	{
+		Stamp(Clock) << "level at " << Score(Extra.ScoreGame) << ": one more ball each\n";
 	}
 
 	void FMatchReport::OnResult(const FMatchClock& Clock, const FResultSeen& Result)

@@ -12,10 +12,13 @@ namespace TolvaneRunner
 	public:
 		explicit FMatchReport(std::ostream& InOut) : Out(InOut) {}
 
+		void OnLobby(const FMatchClock& Clock, const FLobbySeen& Lobby) override;
 		void OnStart(const FMatchClock& Clock, const FStartSeen& Start) override;
 		void OnRoundStart(const FMatchClock& Clock, int32 Round) override;
 		void OnThrow(const FMatchClock& Clock, const FThrowSeen& Throw) override;
 		void OnCount(const FMatchClock& Clock, const FCountSeen& Count) override;
+		void OnScore(const FMatchClock& Clock, const FScoreSeen& Score) override;
+		void OnExtraBalls(const FMatchClock& Clock, const FExtraBallsSeen& Extra) override;
 		void OnResult(const FMatchClock& Clock, const FResultSeen& Result) override;
 
 	private:

@@ -1,9 +1,11 @@
 #include "MatchRunner.h"
 
+#include "LobbyVisit.h"
 #include "MatchLog.h"
 #include "MatchReport.h"
 #include "MatchView.h"
 #include "MatchWatcher.h"
+#include "MiniMapPictures.h"
 #include "Recorder.h"
 #include "ScriptedPlayer.h"
 #include "StallGuard.h"
@@ -66,11 +68,27 @@ namespace TolvaneRunner
 			}
 		};
 
-		UWorld* OpenLevel(const FRunOptions& Options)
+		/** The lobby as the player left it, its level still open; null for a run without the lobby. */
+		TUniquePtr<FLobbyVisit> VisitLobby(const FRunOptions& Options)
+		{
+			if (!Options.bLobby)
+			{
+				return nullptr;
+			}
+			TUniquePtr<FLobbyVisit> Visit = MakeUnique<FLobbyVisit>(Options.PlayersPerTeam, Options.Seed, Options.Fps);
+			Visit->Play();
+			return Visit;
+		}
+
+		UWorld* OpenLevel(const FRunOptions& Options, const TUniquePtr<FLobbyVisit>& Lobby)
 		{
 			TolvaneContent::FLevelOptions Level = Options.Level;
 			Level.bSetMenuChoices = true;
 			Level.VersusMode = Options.PlayersPerTeam - 1;
+			if (Lobby)
+			{
+				Level.GameInstance = Lobby->GetGameInstance();
+			}
 			return TolvaneContent::CreateLevelWorld(Options.Discipline, Level);
 		}
 
@@ -182,21 +200,33 @@ namespace TolvaneRunner
 			explicit FMatchRun(const FRunOptions& InOptions)
 				: Options(CheckedOptions(InOptions))
 				, StepSeconds(1.0f / static_cast<float>(InOptions.Fps))
+				, Lobby(VisitLobby(Options))
 				, FirstRecorderEvent(TolvaneContent::FRecorder::Get().GetEvents().Num())
-				, Level{OpenLevel(InOptions)}
+				, Level{OpenLevel(InOptions, Lobby)}
 				, View(Level.World)
 				, Player(View, MakePolicyOrFail(InOptions.Discipline), InOptions.Seed, StepSeconds)
 				, Log(InOptions.Log ? MakeUnique<FMatchLog>(*InOptions.Log) : nullptr)
 				, Report(InOptions.Report ? MakeUnique<FMatchReport>(*InOptions.Report) : nullptr)
 				, Watcher(View, ListenersOf(Log, Report), FirstRecorderEvent)
 				, Guard(InOptions.NoProgressSeconds, InOptions.TimeCapSeconds)
+				, Pictures(InOptions.PicturesDir.empty() ? nullptr : MakeUnique<FMiniMapPictures>(Level.World, InOptions.PicturesDir))
 			{
+				// The match level holds the game instance now, so the lobby level goes as a level change takes it.
+				if (Lobby)
+				{
+					Lobby->Leave();
+				}
 			}
 
 			FRunResult Play()
 			{
 				const auto WallStart = std::chrono::steady_clock::now();
+				if (Lobby)
+				{
+					Watcher.ReportLobby(Lobby->GetClock(), Lobby->GetSeen());
+				}
 				Watcher.Begin(ClockAt(Frame, Options.Fps), MakeStart());
+				LookAtMiniMap();
 				while (PlayFrame())
 				{
 				}
@@ -206,6 +236,7 @@ namespace TolvaneRunner
 				Result.SimulatedSeconds = ClockAt(Frame, Options.Fps).Seconds;
 				Result.MeanThrownBodies = Frame > 0 ? static_cast<double>(BodyFrames) / static_cast<double>(Frame) : 0.0;
 				Result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
+				Result.Pictures = Pictures ? Pictures->GetWritten() : 0;
 				if (Options.Log)
 				{
 					Options.Log->flush();
@@ -233,6 +264,7 @@ namespace TolvaneRunner
 				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
 				Watcher.AfterFrame(Clock);
 				BodyFrames += View.GetBalls().Num() + (View.GetJack() ? 1 : 0);
+				LookAtMiniMap();
 				if (Watcher.MadeProgress())
 				{
 					Guard.NoteProgress(Clock.Seconds);
@@ -248,6 +280,14 @@ namespace TolvaneRunner
 					return false;
 				}
 				return true;
+			}
+
+			void LookAtMiniMap()
+			{
+				if (Pictures)
+				{
+					Pictures->Look();
+				}
 			}
 
 			/** True once the victory staging has had its time and the result is reported. */
@@ -285,6 +325,7 @@ namespace TolvaneRunner
 
 			const FRunOptions& Options;
 			const float StepSeconds;
+			TUniquePtr<FLobbyVisit> Lobby;
 			const int32 FirstRecorderEvent;
 			FLevelWorld Level;
 			const FMatchView View;
@@ -293,6 +334,7 @@ namespace TolvaneRunner
 			TUniquePtr<FMatchReport> Report;
 			FMatchWatcher Watcher;
 			FStallGuard Guard;
+			TUniquePtr<FMiniMapPictures> Pictures;
 			FRunResult Result;
 			uint64 Frame = 0;
 			uint64 BodyFrames = 0;

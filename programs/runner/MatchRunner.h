@@ -31,6 +31,8 @@ namespace TolvaneRunner
 		int32 Fps = DefaultFps;
 		double NoProgressSeconds = DefaultNoProgressSeconds;
 		double TimeCapSeconds = DefaultTimeCapSeconds;
+		/** The players dress in the skin lobby first; the match level then opens with the lobby's game instance. */
+		bool bLobby = false;
 		/** The level as it opens; the runner sets the menu choices (discipline, versus mode) itself. */
 		TolvaneContent::FLevelOptions Level;
 		/** JSON lines, one object per line; nothing is written when null. */
@@ -39,6 +41,8 @@ namespace TolvaneRunner
 		std::ostream* Report = nullptr;
 		/** Where a stall is described for a person (state, turn, balls and jack); nothing is printed when null. */
 		std::ostream* StallReport = nullptr;
+		/** A picture of the screen after every minimap build goes here; none are taken when it is empty. */
+		std::string PicturesDir;
 	};
 
 	enum class ERunOutcome
@@ -60,6 +64,8 @@ namespace TolvaneRunner
 		double WallSeconds = 0.0;
 		/** Balls and jacks in the level, on average over the frames played. */
 		double MeanThrownBodies = 0.0;
+		/** Pictures of the minimap written. */
+		int32 Pictures = 0;
 	};
 
 	/** Options the runner cannot play with, or a discipline it has no scripted player for. */
@@ -69,7 +75,7 @@ namespace TolvaneRunner
 		using std::runtime_error::runtime_error;
 	};
 
-	/** Plays a match to its podium, or until the stall guard stops it. */
+	/** Plays a match to its podium, or until the stall guard stops it; with bLobby, the skin lobby first. */
 	FRunResult RunMatch(const FRunOptions& Options);
 
 	/** The last line of a run, for a person: discipline, versus, seed, winner, score, rounds, throws and times. */

@@ -1,6 +1,11 @@
 #include "MatchView.h"
 
+#include "DesignerContent.h"
+#include "ScoringContent.h"
+
 #include "Components/BoxComponent.h"
+#include "Components/SceneComponent.h"
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
@@ -91,6 +96,11 @@ namespace TolvaneRunner
 		return Teams[Team];
 	}
 
+	TolvaneContent::EMatchLevel FMatchView::GetDiscipline() const
+	{
+		return static_cast<TolvaneContent::EMatchLevel>(Read<int32>(World->GetGameInstance(), TEXT("gameModeChoice")));
+	}
+
 	int32 FMatchView::GetState() const
 	{
 		return Read<int32>(GetGameMode(), TEXT("state"));
@@ -137,6 +147,24 @@ namespace TolvaneRunner
 			Turn.Player = GetMembers(Teams[Turn.Team]).Find(const_cast<APawn*>(Thrower));
 		}
 		return Turn;
+	}
+
+	int32 FMatchView::GetTeamTurn() const
+	{
+		return Read<bool>(GetGameMode(), TEXT("teamTurn")) ? 1 : 0;
+	}
+
+	APawn* FMatchView::GetPlayingCharacter() const
+	{
+		const TArray<UObject*> Teams = GetTeams();
+		const int32 Team = GetTeamTurn();
+		if (!Teams.IsValidIndex(Team) || !Teams[Team])
+		{
+			return nullptr;
+		}
+		const TArray<APawn*> Members = GetMembers(Teams[Team]);
+		const int32 Playing = Read<int32>(Teams[Team], TEXT("playingPlayer"));
+		return Members.IsValidIndex(Playing) ? Members[Playing] : nullptr;
 	}
 
 	TArray<UObject*> FMatchView::GetTeams() const
@@ -219,5 +247,47 @@ namespace TolvaneRunner
 			Field.Balls.Add(Seen);
 		}
 		return Field;
+	}
+
+	TArray<FMarkerSeen> FMatchView::ReadZoneMarkers() const
+	{
+		TArray<FMarkerSeen> Markers;
+		const UObject* GameMode = GetGameMode();
+		for (const TCHAR* Name : TolvaneContent::CurlingSheet::MarkerNames)
+		{
+			FMarkerSeen Marker;
+			Marker.Name = Name;
+			Marker.Location = Read<FVector>(GameMode, Name);
+			Markers.Add(Marker);
+		}
+		return Markers;
+	}
+
+	TArray<FTargetSeen> FMatchView::ReadTargets() const
+	{
+		TArray<FTargetSeen> Targets;
+		TArray<FString> Seen;
+		for (const TolvaneContent::FSkeeballTarget& Target : TolvaneContent::SkeeballTargets::GetLayout())
+		{
+			if (Target.Points <= 0 || Seen.Contains(Target.ClassName))
+			{
+				continue;
+			}
+			Seen.Add(Target.ClassName);
+			UClass* HoleClass = TolvaneContent::FindDesignerClass(Target.ClassName);
+			TArray<AActor*> Holes;
+			if (HoleClass)
+			{
+				UGameplayStatics::GetAllActorsOfClass(World, HoleClass, Holes);
+			}
+			for (const AActor* Hole : Holes)
+			{
+				FTargetSeen Entry;
+				Entry.Location = Hole->GetActorLocation();
+				Entry.Points = Target.Points;
+				Targets.Add(Entry);
+			}
+		}
+		return Targets;
 	}
 }

@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/BlueprintGeneratedClass.h"
+#include "Levels.h"
 #include "MatchEvents.h"
 
 #include <stdexcept>
@@ -39,6 +40,9 @@ namespace TolvaneRunner
 
 		UWorld* GetWorld() const { return World; }
 
+		/** The discipline the menus chose: the game instance's discipline index. */
+		TolvaneContent::EMatchLevel GetDiscipline() const;
+
 		int32 GetState() const;
 		/** The name of a value of the game's State enum. */
 		FString GetStateName(int32 State) const;
@@ -48,6 +52,10 @@ namespace TolvaneRunner
 		/** The thrower the player controls; null when it controls none. */
 		APawn* GetThrower() const;
 		FTurnSeen GetTurnOf(const APawn* Thrower) const;
+		/** The team to play, by the game mode's turn. */
+		int32 GetTeamTurn() const;
+		/** The player whose turn it is by the game's rule (the team to play, its member at playingPlayer); null for none. */
+		APawn* GetPlayingCharacter() const;
 		TArray<UObject*> GetTeams() const;
 		TArray<APawn*> GetMembers(const UObject* Team) const;
 		int32 GetScoreGame(int32 Team) const;
@@ -59,8 +67,13 @@ namespace TolvaneRunner
 		/** The first jack of the world; null while none lies there. */
 		AActor* GetJack() const;
 		FPlayArea GetPlayArea() const;
+		UClass* GetTerrainClass() const { return TerrainClass; }
 		/** The jack and every ball with its team and flags; the ids are left to whoever numbers the balls. */
 		FFieldSeen ReadField() const;
+		/** The curling game mode's six zone markers, front to back. */
+		TArray<FMarkerSeen> ReadZoneMarkers() const;
+		/** The skee-ball holes that score, wherever the level placed them. */
+		TArray<FTargetSeen> ReadTargets() const;
 
 		template <typename T>
 		T Read(const UObject* Object, const TCHAR* Name) const

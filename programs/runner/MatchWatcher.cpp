@@ -1,5 +1,6 @@
 #include "MatchWatcher.h"
 
+#include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
 #include "Recorder.h"
@@ -11,16 +12,29 @@ namespace TolvaneRunner
 	namespace
 	{
 		const TCHAR* const ScoreAnimationEvent = TEXT("PlayAnimScore");
+		const TCHAR* const LaneReport = TEXT("AddScore");
+		const TCHAR* const ExtraBallsEvent = TEXT("ResetBallHUD");
+
+		struct FBandAnimation
+		{
+			int32 Index;
+			int32 Points;
+		};
+
+		// A curling stone's score animation tells its band: 1, 2 or 5 points.
+		constexpr FBandAnimation CurlingBandAnimations[] = {{0, 1}, {1, 2}, {3, 5}};
 		// A count's scores are those of the team manager's two teams.
 		constexpr int32 NumTeams = 2;
 	}
 
 	FMatchWatcher::FMatchWatcher(const FMatchView& InView, TArray<IMatchListener*> InListeners, int32 FirstRecorderEvent)
 		: View(InView)
+		, Discipline(InView.GetDiscipline())
 		, Listeners(std::move(InListeners))
 		, ShowingMap(InView.GetStateValue(TEXT("ShowingMap")))
 		, EndRound(InView.GetStateValue(TEXT("EndRound")))
 		, EndGame(InView.GetStateValue(TEXT("EndGame")))
+		, Sounds(InView.GetWorld())
 		, RecorderCursor(FirstRecorderEvent)
 	{
 	}
@@ -32,6 +46,7 @@ namespace TolvaneRunner
 		bEndGame = LastState == EndGame;
 		Tell([&](IMatchListener& L) { L.OnRoundStart(Clock, Round); });
 		ForwardDesignerEvents(Clock);
+		DetectSounds(Clock);
 		DetectThrows(Clock);
 		DetectTurn(Clock);
 	}
@@ -40,6 +55,19 @@ namespace TolvaneRunner
 	{
 		FieldBeforeFrame = SnapshotField();
 		ThrowerBeforeFrame = View.GetThrower();
+		TeamTurnBeforeFrame = View.GetTeamTurn();
+		if (Discipline == TolvaneContent::EMatchLevel::Curling)
+		{
+			SnapshotCountFrame();
+		}
+	}
+
+	void FMatchWatcher::SnapshotCountFrame()
+	{
+		const APawn* Thrower = View.GetPlayingCharacter();
+		const USceneComponent* Root = Thrower ? Thrower->GetRootComponent() : nullptr;
+		OriginBeforeFrame = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+		ForwardBeforeFrame = Root ? Root->GetForwardVector() : FVector(1.0, 0.0, 0.0);
 	}
 
 	void FMatchWatcher::AfterFrame(const FMatchClock& Clock)
@@ -48,7 +76,12 @@ namespace TolvaneRunner
 		ForgetGoneActors();
 		DetectThrows(Clock);
 		const TArray<TolvaneContent::FRecordedEvent> FrameEvents = ForwardDesignerEvents(Clock);
+		DetectSounds(Clock);
 		DetectStateChange(Clock, FrameEvents);
+		if (Discipline == TolvaneContent::EMatchLevel::Skeeball)
+		{
+			DetectScores(Clock, FrameEvents);
+		}
 		DetectTurn(Clock);
 	}
 
@@ -57,6 +90,11 @@ namespace TolvaneRunner
 		FFieldSeen Field = View.ReadField();
 		NumberBalls(Field);
 		return Field;
+	}
+
+	void FMatchWatcher::ReportLobby(const FMatchClock& Clock, const FLobbySeen& Lobby)
+	{
+		Tell([&](IMatchListener& L) { L.OnLobby(Clock, Lobby); });
 	}
 
 	void FMatchWatcher::ReportResult(const FMatchClock& Clock, const FResultSeen& Result)
@@ -182,8 +220,18 @@ namespace TolvaneRunner
 		{
 			for (const TolvaneContent::FRecordedEvent& Event : FrameEvents)
 			{
-				Ball.Points += (Event.EventName == ScoreAnimationEvent && Event.ObjectName == Ball.ObjectName) ? 1 : 0;
+				if (Event.EventName == ScoreAnimationEvent && Event.ObjectName == Ball.ObjectName)
+				{
+					Ball.Points += PointsOfScoreAnimation(static_cast<int32>(Event.Value));
+				}
 			}
+		}
+		if (Discipline == TolvaneContent::EMatchLevel::Curling)
+		{
+			Count.bHasFrame = true;
+			Count.Origin = OriginBeforeFrame;
+			Count.Forward = ForwardBeforeFrame;
+			Count.Markers = View.ReadZoneMarkers();
 		}
 		for (int32 Team = 0; Team < NumTeams; ++Team)
 		{
@@ -191,6 +239,47 @@ namespace TolvaneRunner
 			Count.ScoreGame[Team] = View.GetScoreGame(Team);
 		}
 		Tell([&](IMatchListener& L) { L.OnCount(Clock, Count); });
+	}
+
+	int32 FMatchWatcher::PointsOfScoreAnimation(int32 Index) const
+	{
+		if (Discipline != TolvaneContent::EMatchLevel::Curling)
+		{
+			return 1;
+		}
+		for (const FBandAnimation& Band : CurlingBandAnimations)
+		{
+			if (Band.Index == Index)
+			{
+				return Band.Points;
+			}
+		}
+		return 0;
+	}
+
+	void FMatchWatcher::DetectScores(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents)
+	{
+		// A report hands the throw on, so only one ball is ever in play: a frame holds at most one report, made for
+		// the team that was to play before it.
+		for (const TolvaneContent::FRecordedEvent& Event : FrameEvents)
+		{
+			if (Event.EventName == LaneReport)
+			{
+				FScoreSeen Score;
+				Score.Team = TeamTurnBeforeFrame;
+				Score.Points = static_cast<int32>(Event.Value);
+				Score.ScoreGame[0] = View.GetScoreGame(0);
+				Score.ScoreGame[1] = View.GetScoreGame(1);
+				Tell([&](IMatchListener& L) { L.OnScore(Clock, Score); });
+			}
+			else if (Event.EventName == ExtraBallsEvent)
+			{
+				FExtraBallsSeen Extra;
+				Extra.ScoreGame[0] = View.GetScoreGame(0);
+				Extra.ScoreGame[1] = View.GetScoreGame(1);
+				Tell([&](IMatchListener& L) { L.OnExtraBalls(Clock, Extra); });
+			}
+		}
 	}
 
 	void FMatchWatcher::DetectTurn(const FMatchClock& Clock)
@@ -203,5 +292,13 @@ namespace TolvaneRunner
 		LastThrower = Thrower;
 		const FTurnSeen Turn = View.GetTurnOf(Thrower);
 		Tell([&](IMatchListener& L) { L.OnTurn(Clock, Turn); });
+	}
+
+	void FMatchWatcher::DetectSounds(const FMatchClock& Clock)
+	{
+		for (const FSoundSeen& Sound : Sounds.Look(Clock))
+		{
+			Tell([&](IMatchListener& L) { L.OnSound(Clock, Sound); });
+		}
 	}
 }

@@ -1,10 +1,11 @@
-// Watches the match frame by frame and tells the listeners what changed: states, rounds, throws, counts, turns
-// and every designer event the content recorded.
+// Watches the match frame by frame and tells the listeners what changed: states, rounds, throws, counts, turns,
+// every designer event the content recorded and the sounds that started and ended.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "MatchEvents.h"
 #include "MatchView.h"
+#include "SoundWatcher.h"
 
 class APawn;
 
@@ -31,6 +32,8 @@ namespace TolvaneRunner
 		/** The field now, with the runner's ball numbers. */
 		FFieldSeen SnapshotField();
 
+		/** The skin lobby the players came from, before the match's start. */
+		void ReportLobby(const FMatchClock& Clock, const FLobbySeen& Lobby);
 		void ReportResult(const FMatchClock& Clock, const FResultSeen& Result);
 		void ReportStall(const FMatchClock& Clock, const FStallSeen& Stall);
 
@@ -49,7 +52,13 @@ namespace TolvaneRunner
 		TArray<TolvaneContent::FRecordedEvent> ForwardDesignerEvents(const FMatchClock& Clock);
 		void DetectStateChange(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
 		void ReportCount(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
+		/** The points a count's score animation with this index gives its ball. */
+		int32 PointsOfScoreAnimation(int32 Index) const;
+		void SnapshotCountFrame();
+		/** Skee-ball: the lane's reports and the extra balls of level totals. */
+		void DetectScores(const FMatchClock& Clock, const TArray<TolvaneContent::FRecordedEvent>& FrameEvents);
 		void DetectTurn(const FMatchClock& Clock);
+		void DetectSounds(const FMatchClock& Clock);
 
 		template <typename FnType>
 		void Tell(FnType&& Fn)
@@ -61,10 +70,12 @@ namespace TolvaneRunner
 		}
 
 		const FMatchView& View;
+		const TolvaneContent::EMatchLevel Discipline;
 		TArray<IMatchListener*> Listeners;
 		const int32 ShowingMap;
 		const int32 EndRound;
 		const int32 EndGame;
+		FSoundWatcher Sounds;
 
 		TArray<FKnownBall> KnownBalls;
 		TArray<TWeakObjectPtr<AActor>> KnownJacks;
@@ -72,6 +83,9 @@ namespace TolvaneRunner
 		int32 RecorderCursor;
 
 		FFieldSeen FieldBeforeFrame;
+		FVector OriginBeforeFrame = FVector::ZeroVector;
+		FVector ForwardBeforeFrame = FVector(1.0, 0.0, 0.0);
+		int32 TeamTurnBeforeFrame = 0;
 		TWeakObjectPtr<APawn> ThrowerBeforeFrame;
 		TWeakObjectPtr<APawn> LastThrower;
 		int32 LastState = 0;

@@ -66,6 +66,8 @@ namespace TolvaneRunner
 		// The default preview shows only the start of the path: its end floats near the top of the arc.
 		constexpr double FloatingPreviewRatio = 0.5;
 		constexpr double GroundProbeDepth = 100000.0;
+		// A face this upright is a wall, not ground a throw lands on.
+		constexpr double MaxWallNormalZ = 0.5;
 
 		FVector Flat(const FVector& V)
 		{
@@ -82,6 +84,7 @@ namespace TolvaneRunner
 		, IsPlaying(InView.GetStateValue(TEXT("IsPlaying")))
 		, ForcePerRootDistance(InitialForcePerRootDistance)
 	{
+		RunOnRatio[BallThrow] = Policy ? Policy->GetRunOnPrior() : 0.0;
 	}
 
 	void FScriptedPlayer::BeforeFrame(const FMatchClock& Clock)
@@ -313,8 +316,8 @@ namespace TolvaneRunner
 	bool FScriptedPlayer::MayThrow(const APawn* Thrower) const
 	{
 		const int32 State = View.GetState();
-		return (State == LaunchCochonet || State == IsPlaying) && View.Read<bool>(Thrower, TEXT("canShoot")) &&
-			!View.Read<bool>(Thrower, TEXT("isShooting"));
+		const bool bStateAllows = !Policy->WaitsForPlayState() || State == LaunchCochonet || State == IsPlaying;
+		return bStateAllows && View.Read<bool>(Thrower, TEXT("canShoot")) && !View.Read<bool>(Thrower, TEXT("isShooting"));
 	}
 
 	void FScriptedPlayer::PlanThrow(APawn* Thrower)
@@ -323,8 +326,15 @@ namespace TolvaneRunner
 		Situation.ThrowerLocation = Thrower->GetActorLocation();
 		Situation.Team = View.Read<int32>(Thrower, TEXT("teamIndex"));
 		Situation.Field = View.ReadField();
-		Situation.bJackThrow = !Situation.Field.bHasJack;
+		// Only petanque has a jack; in the other disciplines every throw is a ball.
+		Situation.bJackThrow = View.GetDiscipline() == TolvaneContent::EMatchLevel::Petanque && !Situation.Field.bHasJack;
 		Situation.Area = View.GetPlayArea();
+		switch (View.GetDiscipline())
+		{
+		case TolvaneContent::EMatchLevel::Curling: Situation.Markers = View.ReadZoneMarkers(); break;
+		case TolvaneContent::EMatchLevel::Skeeball: Situation.Targets = View.ReadTargets(); break;
+		default: break;
+		}
 		Kind = Situation.bJackThrow ? JackThrow : BallThrow;
 
 		const FThrowTarget Target = Policy->ChooseTarget(Situation, Random);
@@ -450,6 +460,7 @@ namespace TolvaneRunner
 		{
 			Preview.bHasGround = FindGroundBelow(Preview.End, Preview.Ground);
 			Preview.Landing = ExtendToGround(BeforeEnd, Preview);
+			StopAtWall(Preview);
 		}
 		return Preview;
 	}
@@ -476,6 +487,22 @@ namespace TolvaneRunner
 		return Preview.End + Step * ((Preview.End.Z - Preview.Ground) / -Step.Z);
 	}
 
+	void FScriptedPlayer::StopAtWall(FPreview& Preview) const
+	{
+		FHitResult Wall;
+		if (!View.GetWorld()->LineTraceSingleByChannel(Wall, Preview.End, Preview.Landing, ECC_WorldStatic))
+		{
+			return;
+		}
+		// Only the terrain's own upright faces: the ground and the balls lying on it do not stop the line.
+		const AActor* Hit = Wall.GetActor();
+		if (Hit && Hit->IsA(View.GetTerrainClass()) && FMath::Abs(Wall.ImpactNormal.Z) < MaxWallNormalZ)
+		{
+			Preview.Landing = Wall.ImpactPoint;
+			Preview.bAtWall = true;
+		}
+	}
+
 	FScriptedPlayer::FAimError FScriptedPlayer::MeasureAim(const APawn* Thrower, const FPreview& Preview) const
 	{
 		const UMeshComponent* Hand = View.Read<UMeshComponent*>(Thrower, TEXT("Hand"));
@@ -486,6 +513,11 @@ namespace TolvaneRunner
 		Error.Wanted = Flat(Mark - Start) | Facing;
 		Error.Along = Flat(Preview.Landing - Start) | Facing;
 		Error.AlongShort = Error.Wanted - Error.Along;
+		// A mark behind a wall is out of reach: the wall is as far as the throw can go.
+		if (Preview.bAtWall && Error.AlongShort > 0.0)
+		{
+			Error.AlongShort = 0.0;
+		}
 		Error.Lateral = Flat(Preview.Landing - Mark) | Right;
 		const double Step = FMath::DegreesToRadians(GetTurnStepDegrees(Thrower));
 		Error.TurnStepLateral = FMath::Abs(Error.Wanted) * FMath::Tan(Step);

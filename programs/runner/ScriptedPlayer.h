@@ -62,6 +62,8 @@ namespace TolvaneRunner
 			/** Height of the ground below the last marker. */
 			double Ground = 0.0;
 			FVector Landing = FVector::ZeroVector;
+			/** The path meets a wall of the terrain before the ground: no throw along it goes farther. */
+			bool bAtWall = false;
 		};
 
 		/** The preview end and the mark in the thrower's frame: along its facing and to its right. */
@@ -109,6 +111,8 @@ namespace TolvaneRunner
 		FPreview ReadPreview(const APawn* Thrower) const;
 		bool FindGroundBelow(const FVector& Point, double& OutHeight) const;
 		static FVector ExtendToGround(const FVector& BeforeEnd, const FPreview& Preview);
+		/** Moves the landing back to where the line from the preview's end to it meets a wall of the terrain, if one does. */
+		void StopAtWall(FPreview& Preview) const;
 		FAimError MeasureAim(const APawn* Thrower, const FPreview& Preview) const;
 		/** True when it pressed the trajectory key, so the preview seen now is not the one to aim by. */
 		bool ShowWholePathOnce(const FPreview& Preview);

@@ -1,6 +1,8 @@
 #include "TargetPolicy.h"
 
+#include "CurlingPolicy.h"
 #include "PetanquePolicy.h"
+#include "SkeeballPolicy.h"
 
 namespace TolvaneRunner
 {
@@ -9,6 +11,8 @@ namespace TolvaneRunner
 		switch (Discipline)
 		{
 		case TolvaneContent::EMatchLevel::Petanque: return MakeUnique<FPetanquePolicy>();
+		case TolvaneContent::EMatchLevel::Curling: return MakeUnique<FCurlingPolicy>();
+		case TolvaneContent::EMatchLevel::Skeeball: return MakeUnique<FSkeeballPolicy>();
 		default: return nullptr;
 		}
 	}

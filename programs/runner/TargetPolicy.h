@@ -18,6 +18,10 @@ namespace TolvaneRunner
 		bool bJackThrow = false;
 		FFieldSeen Field;
 		FPlayArea Area;
+		/** Curling: the sheet's zone markers, front to back. */
+		TArray<FMarkerSeen> Markers;
+		/** Skee-ball: the holes that score. */
+		TArray<FTargetSeen> Targets;
 	};
 
 	struct FFlightSituation
@@ -42,6 +46,13 @@ namespace TolvaneRunner
 		virtual FThrowTarget ChooseTarget(const FThrowSituation& Situation, FRandomStream& Random) = 0;
 		/** Asked every frame while the player's last throw still moves; true taps the sweep. */
 		virtual bool WantsSweep(const FFlightSituation& Flight, FRandomStream& Random) { return false; }
+		/**
+		 * What the player believes, before its first throw has shown it, about how far a ball meant to come to rest
+		 * runs on after landing, for each unit of its flight.
+		 */
+		virtual double GetRunOnPrior() const { return 0.0; }
+		/** Whether a throw waits for the match state to ask for one, or only for the thrower's own flags. */
+		virtual bool WaitsForPlayState() const { return true; }
 	};
 
 	/** Null for a discipline the scripted player cannot play yet. */

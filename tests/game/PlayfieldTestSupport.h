@@ -8,6 +8,7 @@
 #include "Recorder.h"
 
 #include "Camera/PlayerCameraManager.h"
+#include "Components/BoxComponent.h"
 #include "Components/ChildActorComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/BlueprintGeneratedClass.h"
@@ -78,6 +79,16 @@ namespace PlayfieldTest
 		APlayerController* Controller() const { return UGameplayStatics::GetPlayerController(World.Get(), 0); }
 		APlayerCameraManager* Camera() const { return Controller() ? Controller()->PlayerCameraManager : nullptr; }
 		APetanqueCharacter* CurrentPlayer() const { return GameMode() ? GameMode()->GetPlayingCharacter() : nullptr; }
+
+		/** Where the out-of-bounds box ends, down the play (the box lies along the world's x axis). */
+		double FarEndX() const
+		{
+			const UBoxComponent* Box = Terrain()->box;
+			return Box->GetComponentLocation().X + Box->GetScaledBoxExtent().X;
+		}
+
+		/** A spot on the ground a little short of the box's far end, from which a ball rolls out of it. */
+		FVector NearTheFarEnd(double Height = 5.0) const { return FVector(FarEndX() - 100.0, 0.0, Height); }
 
 		/** The camera actor of one of the director's slots, by the slot's member name. */
 		AActor* SlotCamera(const TCHAR* Member) const

@@ -2,14 +2,15 @@
 
 #include "Engine/World.h"
 #include "Sound/SoundBase.h"
-#include "audio/AudioDevice.h"
+#include "AudioDevice.h"
 
 namespace
 {
 	UE::Audio::Private::FAudioDevice* DeviceOf(const UAudioComponent* Component)
 	{
 		const UWorld* World = Component->GetWorld();
-		return World ? World->GetAudioDeviceRaw() : nullptr;
+		// Every device a world has comes from this area (see AudioDevice.cpp).
+		return World ? static_cast<UE::Audio::Private::FAudioDevice*>(World->GetAudioDeviceRaw()) : nullptr;
 	}
 }
 

@@ -1,4 +1,4 @@
-#include "audio/AudioDevice.h"
+#include "AudioDevice.h"
 
 #include "Components/AudioComponent.h"
 #include "Sound/SoundBase.h"
@@ -64,4 +64,14 @@ namespace UE::Audio::Private
 		}
 		return false;
 	}
+}
+
+namespace
+{
+// The world sits below this area and cannot make its device itself; with the engine's whole archive linked, this
+// runs before any world is made.
+const bool bAudioDeviceFactoryInstalled = [] {
+	UE::Framework::Private::SetAudioDeviceFactory([]() -> UE::Framework::Private::FWorldAudioDevice* { return new UE::Audio::Private::FAudioDevice; });
+	return true;
+}();
 }

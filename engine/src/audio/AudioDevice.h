@@ -3,20 +3,21 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/World.h"
 
 class UAudioComponent;
 class USoundBase;
 
 namespace UE::Audio::Private
 {
-	class FAudioDevice
+	class FAudioDevice : public UE::Framework::Private::FWorldAudioDevice
 	{
 	public:
 		void StartSound(UAudioComponent* Component, const USoundBase* Sound, float StartTime);
 		/** Ends every sound of the component; the finish is reported at the next update. */
 		void StopSounds(const UAudioComponent* Component);
 		/** Advances playback by a frame of real time, unless the game is paused, then reports the sounds that finished. */
-		void Update(float RealDeltaSeconds, bool bGamePaused);
+		void Update(float RealDeltaSeconds, bool bGamePaused) override;
 
 	private:
 		struct FActiveSound

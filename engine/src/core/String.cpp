@@ -245,17 +245,24 @@ namespace
 		}
 	};
 
+	struct FNameIndices
+	{
+		uint32 Display;
+		uint32 Comparison;
+	};
+
 	struct FNameTable
 	{
 		FNameTable()
 		{
 			Entries.emplace_back("None");
 			ByLowered.emplace(Entries.back(), 0u);
-			ByExact.emplace(Entries.back(), 0u);
+			ByExact.emplace(Entries.back(), FNameIndices{0u, 0u});
 		}
 		std::deque<std::string> Entries;
 		std::unordered_map<std::string_view, uint32, FCaseInsensitiveHash, FCaseInsensitiveEqual> ByLowered;
-		std::unordered_map<std::string_view, uint32> ByExact;
+		// Each spelling with both of its indices, so that a name looked up as it was written needs one lookup.
+		std::unordered_map<std::string_view, FNameIndices> ByExact;
 	};
 
 	FNameTable& GetNameTable()
@@ -294,17 +301,22 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	std::string_view Base;
 	if (SplitNumber(Plain, Base, SplitNumberValue)) { Plain = Base; }
 	FNameTable& Table = GetNameTable();
+	if (const auto ExactIt = Table.ByExact.find(Plain); ExactIt != Table.ByExact.end())
+	{
+		DisplayIndex = ExactIt->second.Display;
+		ComparisonIndex = ExactIt->second.Comparison;
+		Number = SplitNumberValue;
+		return;
+	}
 	const auto It = Table.ByLowered.find(Plain);
 	if (It != Table.ByLowered.end())
 	{
 		ComparisonIndex = It->second;
 		Number = SplitNumberValue;
-		const auto ExactIt = Table.ByExact.find(Plain);
-		if (ExactIt != Table.ByExact.end()) { DisplayIndex = ExactIt->second; return; }
 		if (FindType == FNAME_Find) { DisplayIndex = ComparisonIndex; return; }
 		DisplayIndex = static_cast<uint32>(Table.Entries.size());
 		Table.Entries.emplace_back(Plain);
-		Table.ByExact.emplace(Table.Entries.back(), DisplayIndex);
+		Table.ByExact.emplace(Table.Entries.back(), FNameIndices{DisplayIndex, ComparisonIndex});
 		return;
 	}
 	if (FindType == FNAME_Find) { return; }
@@ -312,7 +324,7 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	Number = SplitNumberValue;
 	Table.Entries.emplace_back(Plain);
 	Table.ByLowered.emplace(Table.Entries.back(), ComparisonIndex);
-	Table.ByExact.emplace(Table.Entries.back(), DisplayIndex);
+	Table.ByExact.emplace(Table.Entries.back(), FNameIndices{DisplayIndex, ComparisonIndex});
 }
 
 FString FName::ToString() const

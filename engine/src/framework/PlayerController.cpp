@@ -95,8 +95,14 @@ void APlayerController::OnPossess(APawn* InPawn)
 
 void APlayerController::OnUnPossess()
 {
+	// Only a view on the pawn that is let go falls back to the controller; a view on a camera stays where it is.
+	APawn* Old = GetPawn();
+	const bool bViewedThePawn = Old && GetViewTarget() == Old;
 	Super::OnUnPossess();
-	AutoManageActiveCameraTarget(this);
+	if (bViewedThePawn)
+	{
+		SetViewTarget(this);
+	}
 }
 
 void APlayerController::AutoManageActiveCameraTarget(AActor* SuggestedTarget)

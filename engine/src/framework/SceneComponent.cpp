@@ -7,6 +7,12 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogSceneComponent, Warning, All);
 
+namespace
+{
+	// Quaternion components closer than this to the current rotation leave it as it is.
+	constexpr double UnchangedRotationTolerance = 1.e-8;
+}
+
 USceneComponent::USceneComponent()
 {
 	Mobility = EComponentMobility::Movable;
@@ -154,19 +160,15 @@ FTransform USceneComponent::WorldToRelative(const FTransform& WorldTransform) co
 	return Relative;
 }
 
-void USceneComponent::SetRelativeRotationFromQuat(const FQuat& RelativeQuat)
+FRotator USceneComponent::RelativeRotatorFor(const FQuat& RelativeQuat) const
 {
 	// Keep the caller's rotator (winding, 190 vs -170) when the rotation itself did not change.
 	const FQuat CachedQuat = QuatOf(RelativeRotationCache);
 	if (CachedQuat.Equals(RelativeQuat, 1.e-6) || CachedQuat.Equals(FQuat(-RelativeQuat.X, -RelativeQuat.Y, -RelativeQuat.Z, -RelativeQuat.W), 1.e-6))
 	{
-		RelativeRotation = RelativeRotationCache;
+		return RelativeRotationCache;
 	}
-	else
-	{
-		RelativeRotation = RelativeQuat.Rotator();
-		RelativeRotationCache = RelativeRotation;
-	}
+	return RelativeQuat.Rotator();
 }
 
 void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
@@ -218,6 +220,13 @@ bool USceneComponent::MoveComponent(const FVector& Delta, const FRotator& NewRot
 
 bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
+	// As in the engine, a move that changes nothing is skipped: no transform update, no overlap update, no wake. A
+	// rotation given as a rotator comes back from its quaternion a rounding error away, which counts as unchanged.
+	if (Delta.IsZero() && NewRotation.Equals(GetComponentQuat(), UnchangedRotationTolerance))
+	{
+		RelativeRotationCache = RelativeRotation;
+		return true;
+	}
 	const FTransform NewWorld(NewRotation, GetComponentLocation() + Delta, ComponentToWorld.GetScale3D());
 	const FTransform Relative = WorldToRelative(NewWorld);
 	if (Relative.ContainsNaN())
@@ -226,7 +235,8 @@ bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRo
 		return false;
 	}
 	RelativeLocation = Relative.GetLocation();
-	SetRelativeRotationFromQuat(Relative.GetRotation());
+	RelativeRotation = RelativeRotatorFor(Relative.GetRotation());
+	RelativeRotationCache = RelativeRotation;
 	UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
 	return true;
 }

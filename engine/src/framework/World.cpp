@@ -9,17 +9,23 @@
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
 #include "Camera/PlayerCameraManager.h"
-#include "Physics/PhysicsInterface.h"
+#include "PhysicsInterface.h"
 #include "Logging/LogMacros.h"
 #include "UObject/UObjectGlobals.h"
 #include "TickTaskManager.h"
-#include "audio/AudioDevice.h"
 
 #include <algorithm>
 
 DEFINE_LOG_CATEGORY_STATIC(LogWorld, Warning, All);
 
 using UE::Framework::Private::FTickList;
+
+namespace
+{
+UE::Framework::Private::FAudioDeviceFactory GAudioDeviceFactory = nullptr;
+}
+
+void UE::Framework::Private::SetAudioDeviceFactory(FAudioDeviceFactory Factory) { GAudioDeviceFactory = Factory; }
 
 UWorld::UWorld()
 {
@@ -40,7 +46,7 @@ void UWorld::InitializeNewWorld(const FWorldSetup& Setup)
 	PersistentLevel = NewObject<ULevel>(this, FName(TEXT("PersistentLevel")));
 	PersistentLevel->OwningWorld = this;
 	PhysicsScene = CreatePhysScene(this);
-	AudioDevice = new UE::Audio::Private::FAudioDevice;
+	AudioDevice = GAudioDeviceFactory ? GAudioDeviceFactory() : nullptr;
 	bWorldGravitySet = Setup.bOverrideGravity;
 	WorldGravityZ = Setup.GravityZ;
 

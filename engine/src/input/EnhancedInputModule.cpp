@@ -1,4 +1,4 @@
-#include "input/EnhancedInputModule.h"
+#include "EnhancedInputModule.h"
 
 #include "EnhancedInputComponent.h"
 #include "EnhancedPlayerInput.h"

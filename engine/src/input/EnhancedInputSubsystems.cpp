@@ -5,7 +5,7 @@
 #include "InputModifiers.h"
 #include "InputTriggers.h"
 #include "Logging/LogMacros.h"
-#include "input/EnhancedInputModule.h"
+#include "EnhancedInputModule.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEnhancedInput, Log, All);
 

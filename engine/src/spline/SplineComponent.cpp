@@ -1,6 +1,6 @@
 #include "Components/SplineComponent.h"
 
-#include "spline/SplineCurve.h"
+#include "SplineCurve.h"
 
 using UE::Spline::Private::EPointMode;
 using UE::Spline::Private::FCurvePoint;

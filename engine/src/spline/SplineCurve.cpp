@@ -1,4 +1,4 @@
-#include "spline/SplineCurve.h"
+#include "SplineCurve.h"
 
 namespace UE::Spline::Private
 {

@@ -9,6 +9,11 @@ TEST(Name, ComparesWithoutCaseAndKeepsEachSpelling)
 	EXPECT_EQ(Upper, Lower);
 	EXPECT_EQ(Upper.ToString(), "TeamManager");
 	EXPECT_STREQ(*Lower.ToString(), "teamManager");
+	// Made again, a spelling seen before still compares with the first one and keeps its own text.
+	EXPECT_EQ(FName(TEXT("teamManager")), Upper);
+	EXPECT_STREQ(*FName(TEXT("teamManager"), FNAME_Find).ToString(), "teamManager");
+	EXPECT_EQ(FName(TEXT("TEAMMANAGER"), FNAME_Find), Upper);
+	EXPECT_STREQ(*FName(TEXT("TEAMMANAGER"), FNAME_Find).ToString(), "TeamManager");
 	EXPECT_TRUE(FName().IsNone());
 	EXPECT_TRUE(FName(TEXT("")).IsNone());
 	EXPECT_TRUE(FName(TEXT("None")).IsNone());

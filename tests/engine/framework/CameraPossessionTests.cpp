@@ -55,10 +55,26 @@ TEST(FrameworkPossession, PossessingSetsUpInputAndViewAndUnpossessingUndoesIt)
 	EXPECT_FALSE(IsValid(OldInput));
 	EXPECT_EQ(PC->GetViewTarget(), PC);
 
+	// A view on something else than the pawn is kept when the pawn is let go, and so is a blend that leaves from it.
+	AActor* Camera = W.Spawn<AActor>();
+	AActor* OtherCamera = W.Spawn<AActor>();
+	PC->Possess(Pawn);
+	PC->SetViewTarget(Camera);
+	PC->SetViewTargetWithBlend(OtherCamera, 0.5f);
+	PC->UnPossess();
+	EXPECT_EQ(PC->GetViewTarget(), Camera);
+	EXPECT_EQ(PC->PlayerCameraManager->GetPendingViewTarget(), OtherCamera);
+	PC->Possess(Pawn);
+	EXPECT_EQ(PC->GetViewTarget(), Pawn);
+	PC->SetViewTarget(Camera);
+	PC->UnPossess();
+	EXPECT_EQ(PC->GetViewTarget(), Camera);
+	PC->SetViewTarget(PC);
+
 	PC->bAutoManageActiveCameraTarget = false;
 	PC->Possess(Pawn);
 	EXPECT_EQ(PC->GetViewTarget(), PC);
-	EXPECT_EQ(Pawn->SetupCalls, 2);
+	EXPECT_EQ(Pawn->SetupCalls, 4);
 
 	Pawn->Destroy();
 	EXPECT_EQ(PC->GetPawn(), nullptr);

@@ -148,6 +148,24 @@ TEST(PhysicsComponents, MovingASimulatingComponentTeleportsItsBody)
 	EXPECT_NEAR(Ball->GetActorLocation().X, 1000.0 + 60.0 * 60.0 / 60.0, 1.0);
 }
 
+TEST(PhysicsComponents, AMoveThatChangesNothingLeavesASleepingBallAsleep)
+{
+	FPhysicsWorld W;
+	W.Floor();
+	APhysicsTestBall* Ball = W.Ball(FVector(0.0, 0.0, 5.0));
+	Ball->SetActorRotation(FRotator(0.0, 30.0, 0.0));
+	W.Frames(30);
+	ASSERT_FALSE(Ball->Sphere->RigidBodyIsAwake());
+
+	EXPECT_TRUE(Ball->SetActorLocation(Ball->GetActorLocation()));
+	EXPECT_TRUE(Ball->SetActorRotation(Ball->GetActorRotation()));
+	Ball->Sphere->SetWorldLocationAndRotation(Ball->Sphere->GetComponentLocation(), Ball->Sphere->GetComponentQuat());
+	EXPECT_FALSE(Ball->Sphere->RigidBodyIsAwake());
+
+	Ball->SetActorLocation(Ball->GetActorLocation() + FVector(1.0, 0.0, 0.0));
+	EXPECT_TRUE(Ball->Sphere->RigidBodyIsAwake());
+}
+
 TEST(PhysicsComponents, CollidingSpheresRaiseHitsOnBothSides)
 {
 	FPhysicsWorld W;

@@ -1,10 +1,11 @@
 // The rigid-body scene below the component layer: stepping, damping, sleeping, contacts, overlaps and traces.
-#include "Physics/Internal/PhysicsScene.h"
+#include "physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace UE::Physics::Private;
@@ -230,6 +231,71 @@ TEST(PhysicsScene, OverlapsBeginAndEndFrameToFrame)
 	FOverlapChanges Off;
 	Scene.UpdateOverlapsOf(Body, Off);
 	EXPECT_EQ(Off.Ended.size(), 1u);
+}
+
+TEST(PhysicsScene, OverlapsFollowBodiesChangedInPlace)
+{
+	struct FCase
+	{
+		const char* Name;
+		double Radius;
+		bool bGenerateOverlaps;
+		std::function<void(FBody&)> Change;
+		bool bBegins;
+	};
+	const FCase Cases[] = {
+		{"grows into the trigger", 5.0, true, [](FBody& Ball) { SetShape(Ball, FShapeDesc::Sphere(20.0)); }, true},
+		{"shrinks out of it", 20.0, true, [](FBody& Ball) { SetShape(Ball, FShapeDesc::Sphere(5.0)); }, false},
+		{"starts generating overlaps", 20.0, false, [](FBody& Ball) {
+			 FCollisionFilter Filter = GetFilter(Ball);
+			 Filter.bGenerateOverlaps = true;
+			 SetFilter(Ball, Filter);
+		 },
+			true},
+		{"starts ignoring the trigger", 20.0, true, [](FBody& Ball) {
+			 FCollisionFilter Filter = GetFilter(Ball);
+			 Filter.Responses[0] = ResponseIgnore;
+			 SetFilter(Ball, Filter);
+		 },
+			false},
+		{"teleported in", 5.0, true, [](FBody& Ball) { SetTransform(Ball, FVector(40.0, 0.0, 0.0), FQuat::Identity); }, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FPhysicsScene Scene;
+		FBodyDesc TriggerDesc;
+		TriggerDesc.Shape = FShapeDesc::Box(FVector(50.0));
+		TriggerDesc.Filter.bPhysics = false;
+		TriggerDesc.Filter.bGenerateOverlaps = true;
+		TriggerDesc.Filter.SetAllResponses(ResponseOverlap);
+		FBody* Trigger = Scene.CreateBody(TriggerDesc);
+		// 10 cm off the trigger's face: a radius of 20 reaches in, one of 5 does not.
+		FBodyDesc BallDesc = Ball(FVector(60.0, 0.0, 0.0), Case.Radius);
+		BallDesc.bEnableGravity = false;
+		BallDesc.Filter.bGenerateOverlaps = Case.bGenerateOverlaps;
+		FBody* Body = Scene.CreateBody(BallDesc);
+		FOverlapChanges First;
+		Scene.UpdateOverlaps(First);
+		ASSERT_EQ(First.Begun.size(), Case.bBegins ? 0u : 1u) << Case.Name;
+
+		// The ball falls asleep; frames where nothing moves keep the overlaps as they are.
+		for (int32 Frame = 0; Frame < 10; ++Frame)
+		{
+			Scene.Step(1.0 / 60.0);
+			FOverlapChanges Quiet;
+			Scene.UpdateOverlaps(Quiet);
+			EXPECT_TRUE(Quiet.IsEmpty()) << Case.Name << ", frame " << Frame;
+		}
+		ASSERT_FALSE(IsAwake(*Body)) << Case.Name;
+		EXPECT_EQ(Scene.GetOverlapsOf(Trigger).size(), Case.bBegins ? 0u : 1u) << Case.Name;
+
+		Case.Change(*Body);
+		FOverlapChanges Changed;
+		Scene.UpdateOverlaps(Changed);
+		EXPECT_EQ(Changed.Begun.size(), Case.bBegins ? 1u : 0u) << Case.Name;
+		EXPECT_EQ(Changed.Ended.size(), Case.bBegins ? 0u : 1u) << Case.Name;
+		EXPECT_EQ(Scene.GetOverlapsOf(Trigger).size(), Case.bBegins ? 1u : 0u) << Case.Name;
+	}
 }
 
 TEST(PhysicsScene, TracesFindTheClosestAcceptedBody)

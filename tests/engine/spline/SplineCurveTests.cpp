@@ -1,4 +1,4 @@
-#include "../../../engine/src/spline/SplineCurve.h"
+#include "spline/SplineCurve.h"
 
 #include <gtest/gtest.h>
 

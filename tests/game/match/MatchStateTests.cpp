@@ -107,7 +107,8 @@ TEST(BallHandOver, TheFirstReportedBallFindsAndCachesTheTerrain)
 		ASSERT_NE(GameInstance, nullptr);
 		APetanqueTerrain* Terrain = Cast<APetanqueTerrain>(UGameplayStatics::GetActorOfClass(World.Get(), APetanqueTerrain::StaticClass()));
 		ASSERT_NE(Terrain, nullptr);
-		ASSERT_EQ(GameInstance->terrain, nullptr);
+		// The petanque and curling levels cache it when they show the minimap; the hand-over finds it while unset.
+		GameInstance->terrain = nullptr;
 
 		ABall* First = SpawnBall(World.Get());
 		// Already at rest, so it does not report itself again when the world ticks.

@@ -230,7 +230,7 @@ TEST(PetanqueTurns, AJackKnockedOffLetsTheSamePlayerThrowANewOneAndTheBallsStay)
 	FPetanque Field;
 	ACommonGameMode* Rules = Field.GameMode();
 	// Off the terrain and flagged out, evaluated before its own tick has destroyed it.
-	Field.LayJack(FVector(1300.0, 0.0, 1.5))->Out = true;
+	Field.LayJack(FVector(Field.FarEndX() + 200.0, 0.0, 1.5))->Out = true;
 	APetanqueCharacter* Player = Field.CurrentPlayer();
 	ABall* Ball = Field.LayBall(FVector(200.0, 50.0, 4.0), false);
 	Rules->closestBall = Ball;

@@ -261,7 +261,7 @@ TEST(BallFall, AThrownBallLeavingTheBoxFallsTurnsTransparentAndEndsTheThrowTwoSe
 	FPlayfield Field;
 	Field.GameMode()->state = IsPlaying;
 	UGameplayStatics::SetGlobalTimeDilation(Field.World.Get(), 0.3f);
-	ABall* Ball = Field.SpawnBall(FVector(1150.0, 0.0, 5.0), FVector(900.0, 0.0, 0.0));
+	ABall* Ball = Field.SpawnBall(Field.NearTheFarEnd(), FVector(900.0, 0.0, 0.0));
 	Ball->isLaunched = true;
 	ASSERT_TRUE(Field.TickUntil([&] { return Ball->Out; }, 60));
 	EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(Field.World.Get()), 1.0f) << "leaving the box ends a slow motion";
@@ -288,7 +288,7 @@ TEST(BallFall, AResultShownAlreadyIsNotCountedAgainByALateFall)
 	FPlayfield Field;
 	Field.GameMode()->state = ShowingMap;
 	Field.GameMode()->roundScored = true;
-	ABall* Ball = Field.SpawnBall(FVector(1150.0, 0.0, 5.0), FVector(900.0, 0.0, 0.0));
+	ABall* Ball = Field.SpawnBall(Field.NearTheFarEnd(), FVector(900.0, 0.0, 0.0));
 	const TWeakObjectPtr<ABall> Weak(Ball);
 	ASSERT_TRUE(Field.TickUntil([&] { return !Weak.IsValid(); }, 60 * 5));
 	EXPECT_EQ(Field.GameMode()->state, static_cast<int32>(ShowingMap));
@@ -304,7 +304,7 @@ TEST(BallFall, ABallFallingWhileACarreauIsPendingTurnsTheCarreauCameraToTheThrow
 	APetanqueCharacter* Thrower = Field.CurrentPlayer();
 	ASSERT_NE(Thrower, nullptr);
 
-	ABall* Ball = Field.SpawnBall(FVector(1150.0, 0.0, 5.0), FVector(900.0, 0.0, 0.0));
+	ABall* Ball = Field.SpawnBall(Field.NearTheFarEnd(), FVector(900.0, 0.0, 0.0));
 	const TWeakObjectPtr<ABall> Weak(Ball);
 	ASSERT_TRUE(Field.TickUntil([&] { return !Weak.IsValid(); }, 60 * 5));
 	EXPECT_TRUE(PlayfieldTest::Get<bool>(Thrower, TEXT("chokbar")));

@@ -88,9 +88,9 @@ TEST(CarreauRoads, ACarreauThatRestsShortOfItsTargetGivesUpAfterTheSwitchDelayAn
 TEST(CarreauRoads, ACarreauBallLeavingTheTerrainTurnsToTheThrowerAndTheMatchGoesOn)
 {
 	FCarreauField Field;
-	Field.Target->SetActorLocation(FVector(1180.0, 330.0, 4.0));
+	Field.Target->SetActorLocation(FVector(Field.FarEndX() - 20.0, 330.0, 4.0));
 	APetanqueCharacter* Thrower = Field.CurrentPlayer();
-	ABall* Ball = Field.ThrowCarreau(FVector(1100.0, 0.0, 4.0), FVector(900.0, 0.0, 0.0));
+	ABall* Ball = Field.ThrowCarreau(Field.NearTheFarEnd(4.0), FVector(900.0, 0.0, 0.0));
 	const TWeakObjectPtr<ABall> Weak(Ball);
 	ASSERT_TRUE(Field.TickUntil([&] { return !Weak.IsValid(); }, 60 * 5));
 	EXPECT_TRUE(PlayfieldTest::Get<bool>(Thrower, TEXT("chokbar")));

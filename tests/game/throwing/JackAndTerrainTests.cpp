@@ -101,19 +101,21 @@ TEST(Terrain, AJackLeavingTheBoxIsFlaggedAtOnceAndLeavesInItsNextTick)
 
 TEST(Terrain, AnOutBallGetsItsEffectAndFallHeightAtThePredictedPointNineOrTheLastPoint)
 {
-	struct FRow { const char* Case; FVector Start; FVector Velocity; bool bLongPath; };
+	// Just past the box's far end, where the ground still runs on.
+	struct FRow { const char* Case; double Height; FVector Velocity; bool bLongPath; };
 	const FRow Rows[] = {
 		// Flung up and out: the predicted path is long, so its point 0.45 s on is where it falls.
-		{"long path", FVector(1260.0, 0.0, 300.0), FVector(400.0, 50.0, 300.0), true},
+		{"long path", 300.0, FVector(400.0, 50.0, 300.0), true},
 		// Just above the ground, heading down: the path ends on the ground within a few steps.
-		{"short path", FVector(1260.0, 0.0, 30.0), FVector(100.0, 0.0, -300.0), false},
+		{"short path", 30.0, FVector(100.0, 0.0, -300.0), false},
 	};
 	for (const FRow& Row : Rows)
 	{
 		SCOPED_TRACE(Row.Case);
 		FPlayfield Field;
+		const FVector Start(Field.FarEndX() + 60.0, 0.0, Row.Height);
 		UGameplayStatics::SetGlobalTimeDilation(Field.World.Get(), 0.3f);
-		ABall* Ball = HeldBall(Field, Row.Start, Row.Velocity);
+		ABall* Ball = HeldBall(Field, Start, Row.Velocity);
 		LeaveTheBox(Field, Ball);
 		EXPECT_TRUE(Ball->Out);
 		EXPECT_TRUE(Ball->blackholeFx.IsValid());
@@ -124,12 +126,12 @@ TEST(Terrain, AnOutBallGetsItsEffectAndFallHeightAtThePredictedPointNineOrTheLas
 		{
 			// Constant gravity: the prediction's steps are exact.
 			const double T = 0.45;
-			Expected = Row.Start + Row.Velocity * T + FVector(0.0, 0.0, 0.5 * -980.0 * T * T);
+			Expected = Start + Row.Velocity * T + FVector(0.0, 0.0, 0.5 * -980.0 * T * T);
 		}
 		else
 		{
 			// The thrown sphere (radius 7) touches the ground's top at height 0.
-			Expected = FVector(Row.Start.X, Row.Start.Y, 7.0);
+			Expected = FVector(Start.X, Start.Y, 7.0);
 		}
 		EXPECT_NEAR(Ball->fallHeight, Expected.Z, Row.bLongPath ? 1e-3 : 0.5);
 		TArray<UNiagaraComponent*> Effects;
@@ -148,7 +150,7 @@ TEST(Terrain, WithoutAnEffectToSpawnAnOutBallStillFallsAndEndsTheThrow)
 	FPlayfield Field;
 	Field.GameMode()->state = IsPlaying;
 	Field.Terrain()->FX_Blackhole = nullptr;
-	ABall* Ball = Field.SpawnBall(FVector(1150.0, 0.0, 5.0), FVector(900.0, 0.0, 0.0));
+	ABall* Ball = Field.SpawnBall(Field.NearTheFarEnd(), FVector(900.0, 0.0, 0.0));
 	const TWeakObjectPtr<ABall> Weak(Ball);
 	ASSERT_TRUE(Field.TickUntil([&] { return !Weak.IsValid(); }, 60 * 5));
 	EXPECT_EQ(Field.GameMode()->state, static_cast<int32>(Calcul));

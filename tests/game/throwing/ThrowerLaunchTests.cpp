@@ -284,3 +284,24 @@ TEST(ThrowerFrame, ThePreviewKeyFlipsEveryFrameItIsHeldAndWaitingFollowsTheSpot)
 		EXPECT_EQ(PlayfieldTest::Get<bool>(Thrower, TEXT("isWaiting")), Row.bWaiting) << "spot " << Row.Spot;
 	}
 }
+
+TEST(ThrowerFrame, AThrowerLetGoWhileItAimsCanAimAgainWhenItsTurnComesBack)
+{
+	FPlayfield Field;
+	APetanqueCharacter* Thrower = AimWith(Field, 20.0);
+	ASSERT_TRUE(PlayfieldTest::Get<bool>(Thrower, TEXT("isShooting")));
+	ASSERT_FALSE(Thrower->arrows.IsEmpty());
+	Field.GameMode()->teamTurn = !Field.GameMode()->teamTurn;
+	Field.GameMode()->teamManager->SwitchTeam();
+	ASSERT_NE(Field.Controller()->GetPawn(), Thrower);
+	EXPECT_FALSE(PlayfieldTest::Get<bool>(Thrower, TEXT("isShooting")));
+	EXPECT_EQ(Thrower->launchForce, 0.0f);
+	EXPECT_TRUE(Thrower->arrows.IsEmpty());
+
+	Field.GameMode()->teamTurn = !Field.GameMode()->teamTurn;
+	Field.GameMode()->teamManager->SwitchTeam();
+	ASSERT_EQ(Field.Controller()->GetPawn(), Thrower);
+	Field.Throw(12.0);
+	EXPECT_EQ(CountOf<ACochonet>(Field), 1) << "the turn that comes back can be thrown";
+	EXPECT_FALSE(PlayfieldTest::Get<bool>(Thrower, TEXT("canShoot")));
+}

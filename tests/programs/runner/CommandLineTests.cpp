@@ -42,11 +42,13 @@ TEST(RunnerCommandLine, WithoutArgumentsAOneAgainstOnePetanqueMatchOfSeedOne)
 	EXPECT_EQ(Parsed.Command.Run.Fps, 60);
 	EXPECT_TRUE(Parsed.Command.LogPath.empty());
 	EXPECT_FALSE(Parsed.Command.bQuiet);
+	EXPECT_TRUE(Parsed.Command.Run.PicturesDir.empty());
+	EXPECT_FALSE(Parsed.Command.Run.bLobby);
 }
 
 TEST(RunnerCommandLine, EachFlagSetsItsOption)
 {
-	const FParsed Parsed = Parse({"--discipline", "skeeball", "--versus", "3", "--seed", "-42", "--fps", "120", "--log", "match.jsonl", "--quiet"});
+	const FParsed Parsed = Parse({"--discipline", "skeeball", "--versus", "3", "--seed", "-42", "--fps", "120", "--log", "match.jsonl", "--quiet", "--pictures", "shots", "--lobby"});
 	ASSERT_LT(Parsed.Status, 0) << Parsed.Errors;
 	EXPECT_EQ(Parsed.Command.Run.Discipline, TolvaneContent::EMatchLevel::Skeeball);
 	EXPECT_EQ(Parsed.Command.Run.PlayersPerTeam, 3);
@@ -54,6 +56,8 @@ TEST(RunnerCommandLine, EachFlagSetsItsOption)
 	EXPECT_EQ(Parsed.Command.Run.Fps, 120);
 	EXPECT_EQ(Parsed.Command.LogPath, "match.jsonl");
 	EXPECT_TRUE(Parsed.Command.bQuiet);
+	EXPECT_EQ(Parsed.Command.Run.PicturesDir, "shots");
+	EXPECT_TRUE(Parsed.Command.Run.bLobby);
 	EXPECT_EQ(Parse({"--discipline", "curling"}).Command.Run.Discipline, TolvaneContent::EMatchLevel::Curling);
 }
 
@@ -73,6 +77,7 @@ TEST(RunnerCommandLine, ABadValueIsNamedAndExitsWithStatusTwo)
 		{{"--seed", "1.5"}, "--seed"},
 		{{"--seed", "99999999999"}, "--seed"},
 		{{"--log"}, "--log"},
+		{{"--pictures"}, "--pictures"},
 		{{"--frobnicate"}, "--frobnicate"},
 		{{"stray"}, "stray"},
 	};
@@ -88,7 +93,7 @@ TEST(RunnerCommandLine, HelpListsTheFlagsAndExitsWithStatusZero)
 {
 	const FParsed Parsed = Parse({"--help"});
 	EXPECT_EQ(Parsed.Status, ExitSuccess);
-	for (const char* Flag : {"--discipline", "--versus", "--seed", "--fps", "--log", "--quiet"})
+	for (const char* Flag : {"--discipline", "--versus", "--seed", "--fps", "--lobby", "--log", "--quiet", "--pictures"})
 	{
 		EXPECT_NE(Parsed.Help.find(Flag), std::string::npos) << Flag;
 	}

@@ -28,12 +28,10 @@ TEST(MatchRunner, RefusesWhatItCannotPlay)
 		const char* Why;
 		FRunOptions Options;
 	};
-	FCase Cases[] = {{"no players", {}}, {"four players", {}}, {"no frames", {}}, {"curling", {}}, {"skee-ball", {}}};
+	FCase Cases[] = {{"no players", {}}, {"four players", {}}, {"no frames", {}}};
 	Cases[0].Options.PlayersPerTeam = 0;
 	Cases[1].Options.PlayersPerTeam = 4;
 	Cases[2].Options.Fps = 0;
-	Cases[3].Options.Discipline = TolvaneContent::EMatchLevel::Curling;
-	Cases[4].Options.Discipline = TolvaneContent::EMatchLevel::Skeeball;
 	for (const FCase& Case : Cases)
 	{
 		EXPECT_THROW(RunMatch(Case.Options), FRunError) << Case.Why;

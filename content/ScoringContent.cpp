@@ -1,0 +1,214 @@
+#include "ScoringContent.h"
+
+#include "ContentSupport.h"
+#include "DesignerContent.h"
+#include "Recorder.h"
+#include "TerrainContent.h"
+
+#include "Components/BoxComponent.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "Kismet/GameplayStatics.h"
+
+namespace TolvaneContent
+{
+	namespace
+	{
+		const FName ReportedTag(TEXT("SkeeballReported"));
+		const FName ThrownTag(TEXT("SkeeballThrown"));
+		const FName OpeningName(TEXT("Opening"));
+
+		/** A hole's opening: a ball rolling on the deck is in it, one flying over the deck is not. */
+		constexpr double HoleDepth = 2.0;
+		constexpr double HoleHeight = SkeeballLane::DeckHeight + 0.5 * HoleDepth;
+		constexpr double BackStopDepth = 50.0;
+
+		FVector BackStopCenter()
+		{
+			return FVector(SkeeballLane::DeckEnd - 0.5 * BackStopDepth, 0.0, 0.5 * (SkeeballLane::DeckHeight + SkeeballLane::BackWallHeight));
+		}
+
+		FVector BackStopExtent()
+		{
+			return FVector(0.5 * BackStopDepth, SkeeballLane::HalfWidth, 0.5 * (SkeeballLane::BackWallHeight - SkeeballLane::DeckHeight));
+		}
+
+		FVector GutterCenter()
+		{
+			return FVector(0.5 * (SkeeballLane::ReturnLine - SkeeballLane::HalfLength), 0.0, 0.5 * SkeeballLane::WallHeight);
+		}
+
+		FVector GutterExtent()
+		{
+			return FVector(0.5 * (SkeeballLane::HalfLength + SkeeballLane::ReturnLine), SkeeballLane::HalfWidth, 0.5 * SkeeballLane::WallHeight);
+		}
+
+		// Rows across the deck from the lip back, worth more the farther they lie; behind the last row only the
+		// small centre hole and the smaller corner holes score, and a ball landing beside them runs on into the back
+		// stop. A ball that lands between rows rolls on into the next one.
+		const TArray<FSkeeballTarget>& BuildLayout()
+		{
+			const double Row = SkeeballLane::HalfWidth;
+			static const TArray<FSkeeballTarget> Layout = {
+				{TEXT("BP_SkeeballHole10"), 10, FVector(497.0, 0.0, HoleHeight), FVector(35.0, Row, 0.5 * HoleDepth)},
+				{TEXT("BP_SkeeballHole20"), 20, FVector(575.0, 0.0, HoleHeight), FVector(25.0, Row, 0.5 * HoleDepth)},
+				{TEXT("BP_SkeeballHole30"), 30, FVector(640.0, 0.0, HoleHeight), FVector(22.0, Row, 0.5 * HoleDepth)},
+				{TEXT("BP_SkeeballHole40"), 40, FVector(700.0, 0.0, HoleHeight), FVector(20.0, Row, 0.5 * HoleDepth)},
+				{TEXT("BP_SkeeballHole50"), 50, FVector(755.0, 0.0, HoleHeight), FVector(15.0, 35.0, 0.5 * HoleDepth)},
+				{TEXT("BP_SkeeballHole100"), 100, FVector(755.0, -115.0, HoleHeight), FVector(10.0, 10.0, 0.5 * HoleDepth)},
+				{TEXT("BP_SkeeballHole100"), 100, FVector(755.0, 115.0, HoleHeight), FVector(10.0, 10.0, 0.5 * HoleDepth)},
+				{TEXT("BP_SkeeballBackStop"), 0, BackStopCenter(), BackStopExtent()},
+				{TEXT("BP_SkeeballGutter"), 0, GutterCenter(), GutterExtent()},
+			};
+			return Layout;
+		}
+
+		UClass* BallClass()
+		{
+			return NativeClass(TEXT("Ball"));
+		}
+
+		/**
+		 * Reports Ball's points to the game mode unless it was reported before; true when this call reported it. The
+		 * recorder keeps each report under the name of the call, on the part of the lane that made it.
+		 */
+		bool ReportBall(AActor* Reporter, AActor* Ball, int32 Points)
+		{
+			if (!IsValid(Ball) || Ball->ActorHasTag(ReportedTag))
+			{
+				return false;
+			}
+			Ball->Tags.Add(ReportedTag);
+			FRecorder::Get().Record(Reporter, TEXT("AddScore"), Points);
+			AGameModeBase* GameMode = UGameplayStatics::GetGameMode(Ball);
+			RequireBinding(GameMode && UE::Designer::Call(GameMode, TEXT("AddScore"), Points), TEXT("AddScore"));
+			return true;
+		}
+
+		void LetTick(UClass* Class)
+		{
+			UE::Designer::AddInitializer(Class, [](UObject* Object) { Cast<AActor>(Object)->PrimaryActorTick.bCanEverTick = true; });
+		}
+
+		// An opening swallows every ball found in it at its tick, after reporting the ones not reported yet.
+		void BuildTargetClass(const FSkeeballTarget& Target)
+		{
+			const TCHAR* Name = Target.ClassName;
+			const int32 Points = Target.Points;
+			UClass* Class = UE::Designer::CreateClass(Name, AActor::StaticClass());
+			RequireBinding(UE::Designer::AddComponent(Class, UBoxComponent::StaticClass(), OpeningName, NAME_None, [Extent = Target.Extent](UActorComponent* Component) {
+				UBoxComponent* Opening = Cast<UBoxComponent>(Component);
+				Opening->SetBoxExtent(Extent);
+				Opening->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+				Opening->SetGenerateOverlapEvents(true);
+			}),
+				Name);
+			LetTick(Class);
+			RequireBinding(UE::Designer::ImplementEvent<float>(Class, TEXT("ReceiveTick"), [Points](UObject* Self, float) {
+				AActor* Target = Cast<AActor>(Self);
+				UBoxComponent* Opening = Target->FindComponentByClass<UBoxComponent>();
+				TArray<AActor*> Balls;
+				Opening->GetOverlappingActors(Balls, BallClass());
+				for (AActor* Ball : Balls)
+				{
+					ReportBall(Target, Ball, Points);
+					Ball->Destroy();
+				}
+			}),
+				Name);
+		}
+
+		// A thrown ball that stops short of every opening is handed back for 0; one that leaves the lane is reported 0
+		// at once and left to fall, so that the turn passes whatever became of the ball. A ball counts as thrown once
+		// it was seen in flight, since it forgets that when it comes to rest.
+		void BuildBallReturn()
+		{
+			UClass* Class = UE::Designer::CreateClass(SkeeballTargets::BallReturnClass, AActor::StaticClass());
+			LetTick(Class);
+			RequireBinding(UE::Designer::ImplementEvent<float>(Class, TEXT("ReceiveTick"), [](UObject* Self, float) {
+				AActor* Return = Cast<AActor>(Self);
+				TArray<AActor*> Balls;
+				UGameplayStatics::GetAllActorsOfClass(Return, BallClass(), Balls);
+				for (AActor* Ball : Balls)
+				{
+					if (ReadValue<bool>(Ball, TEXT("isLaunched")) && !Ball->ActorHasTag(ThrownTag))
+					{
+						Ball->Tags.Add(ThrownTag);
+					}
+					if (ReadValue<bool>(Ball, TEXT("Out")))
+					{
+						ReportBall(Return, Ball, 0);
+					}
+					else if (Ball->ActorHasTag(ThrownTag) && ReadValue<bool>(Ball, TEXT("isStoped")))
+					{
+						ReportBall(Return, Ball, 0);
+						Ball->Destroy();
+					}
+				}
+			}),
+				SkeeballTargets::BallReturnClass);
+		}
+
+		void PlaceTarget(UWorld* World, const FSkeeballTarget& Target)
+		{
+			UClass* Class = FindDesignerClass(Target.ClassName);
+			RequireBinding(Class && World->SpawnActor<AActor>(Class, FTransform(FRotator::ZeroRotator, Target.Center)), Target.ClassName);
+		}
+	}
+
+	void RegisterScoringContent()
+	{
+		static bool bRegistered = false;
+		if (bRegistered)
+		{
+			return;
+		}
+		bRegistered = true;
+		TArray<FString> Made;
+		for (const FSkeeballTarget& Target : SkeeballTargets::GetLayout())
+		{
+			if (!Made.Contains(Target.ClassName))
+			{
+				BuildTargetClass(Target);
+				Made.Add(Target.ClassName);
+			}
+		}
+		BuildBallReturn();
+	}
+
+	FVector CurlingSheet::GetMarkerLocation(int32 Index)
+	{
+		return FVector(FrontMarker + BandLength * Index, 0.0, TerrainLayout::SurfaceHeight);
+	}
+
+	void PlaceCurlingMarkers(UWorld* World)
+	{
+		AGameModeBase* GameMode = World ? UGameplayStatics::GetGameMode(World) : nullptr;
+		if (!GameMode || !GameMode->IsA(NativeClass(TEXT("GM_Curling"))))
+		{
+			return;
+		}
+		for (int32 Index = 0; Index < CurlingSheet::NumMarkers; ++Index)
+		{
+			BindValue(GameMode, CurlingSheet::MarkerNames[Index], CurlingSheet::GetMarkerLocation(Index));
+		}
+	}
+
+	const TArray<FSkeeballTarget>& SkeeballTargets::GetLayout()
+	{
+		return BuildLayout();
+	}
+
+	void PlaceSkeeballTargets(UWorld* World)
+	{
+		for (const FSkeeballTarget& Target : SkeeballTargets::GetLayout())
+		{
+			PlaceTarget(World, Target);
+		}
+		UClass* Return = FindDesignerClass(SkeeballTargets::BallReturnClass);
+		RequireBinding(Return && World->SpawnActor<AActor>(Return, FTransform::Identity), SkeeballTargets::BallReturnClass);
+	}
+}
