@@ -110,6 +110,11 @@ namespace TolvaneContent
 			RequireBinding(UE::Designer::ImplementEvent<float>(Class, TEXT("ReceiveTick"), [Points](UObject* Self, float) {
 				AActor* Target = Cast<AActor>(Self);
 				UBoxComponent* Opening = Target->FindComponentByClass<UBoxComponent>();
+				if (!Opening)
+				{
+					// Its opening was destroyed: the hole catches nothing, and the ball return still hands balls back.
+					return;
+				}
 				TArray<AActor*> Balls;
 				Opening->GetOverlappingActors(Balls, BallClass());
 				for (AActor* Ball : Balls)

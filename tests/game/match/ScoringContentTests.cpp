@@ -107,3 +107,17 @@ TEST(SkeeballLane, ABallRollingBackPastTheThrowerGoesDownTheGutterAndABallNeverT
 	EXPECT_TRUE(IsValid(Still));
 	EXPECT_TRUE(Still->isStoped);
 }
+
+TEST(SkeeballLane, AHoleWhoseOpeningWasDestroyedCatchesNothingAndTheThrowIsStillReported)
+{
+	FPlayfield Field(EMatchLevel::Skeeball);
+	TArray<AActor*> Holes;
+	UGameplayStatics::GetAllActorsOfClass(Field.GameMode(), TolvaneContent::FindDesignerClass(TEXT("BP_SkeeballHole50")), Holes);
+	ASSERT_EQ(Holes.Num(), 1);
+	Holes[0]->FindComponentByClass<UBoxComponent>()->DestroyComponent();
+	ABall* Ball = Field.Throw(30.5);
+	ASSERT_NE(Ball, nullptr);
+	ASSERT_TRUE(Field.TickUntil([&] { return ScoreReports() > 0; }, 20 * 60));
+	EXPECT_EQ(TeamOf(Field, 0)->scoreGame, 0);
+	EXPECT_TRUE(Field.GameMode()->teamTurn);
+}
