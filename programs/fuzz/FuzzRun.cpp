@@ -123,6 +123,7 @@ namespace TolvaneFuzz
 				RunPosition::SetStep(Opening);
 				Trace(Opening);
 
+				++Result.Worlds[static_cast<int32>(Kind)];
 				FFuzzWorld Level(Kind, VersusMode, Step);
 				World = &Level;
 				Digest = Mix(FnvOffset, static_cast<uint64>(Kind));
@@ -199,8 +200,8 @@ namespace TolvaneFuzz
 			void Begin(const FString& Description)
 			{
 				RunPosition::SetStep(Description);
+				// Not mixed into the digest: the objects' names count on from earlier worlds of the process.
 				Trace(FString::Printf(TEXT("  [%lld] "), static_cast<long long>(Result.Calls)) + Description);
-				Digest = Mix(Digest, Description.Len());
 			}
 
 			void TakeStep(EStepKind Kind)
@@ -517,8 +518,14 @@ namespace TolvaneFuzz
 			Steps += FString::Printf(TEXT("%s%lld %s"), Kind == 0 ? TEXT("") : TEXT(", "), static_cast<long long>(Result.Steps[Kind]),
 				GetStepKindName(static_cast<EStepKind>(Kind)));
 		}
-		return FString::Printf(TEXT("seed %u: %lld calls in %lld episodes (%s), %llu frames, %d fault%s, %d members reached, %d missed, %.1f s wall"),
-			Options.Seed, static_cast<long long>(Result.Calls), static_cast<long long>(Result.Episodes), *Steps,
+		FString Worlds;
+		for (int32 Kind = 0; Kind < static_cast<int32>(EWorldKind::Num); ++Kind)
+		{
+			Worlds += FString::Printf(TEXT("%s%lld %s"), Kind == 0 ? TEXT("") : TEXT(", "), static_cast<long long>(Result.Worlds[Kind]),
+				GetWorldKindName(static_cast<EWorldKind>(Kind)));
+		}
+		return FString::Printf(TEXT("seed %u: %lld calls in %lld episodes (worlds: %s; steps: %s), %llu frames, %d fault%s, %d members reached, %d missed, %.1f s wall"),
+			Options.Seed, static_cast<long long>(Result.Calls), static_cast<long long>(Result.Episodes), *Worlds, *Steps,
 			static_cast<unsigned long long>(Result.Frames), Result.HasFault() ? 1 : 0, Result.HasFault() ? "" : "s", Result.MembersReached,
 			Result.MembersMissed.Num(), Result.WallSeconds);
 	}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "FuzzWorld.h"
 
 #include <ostream>
 
@@ -50,6 +51,8 @@ namespace TolvaneFuzz
 		int64 Episodes = 0;
 		uint64 Frames = 0;
 		int64 Steps[static_cast<int32>(EStepKind::Num)] = {};
+		/** Episodes played in a world of each kind. */
+		int64 Worlds[static_cast<int32>(EWorldKind::Num)] = {};
 		/** Empty when no fault was found; otherwise what was wrong, where the run stood and how to replay it. */
 		FString Fault;
 		FString Position;

@@ -19,6 +19,7 @@ namespace TolvaneFuzz
 		Curling,
 		Skeeball,
 		Lobby,
+		Num,
 	};
 
 	/** Where the world stands when the fuzzing starts. */

@@ -65,11 +65,11 @@ TEST(Fuzz, AnEpisodePlaysAloneStepForStepAsItPlayedInItsRun)
 	EXPECT_EQ(Replay.Calls, Run.CallsPerEpisode);
 }
 
-TEST(Fuzz, AShortRunReachesEveryFunctionEventAndEditablePropertyOfTheGame)
+TEST(Fuzz, AShortRunReachesEveryFunctionEventAndEditablePropertyOfTheGameInWorldsOfEveryKind)
 {
 	// A seed whose short run deals every member; another seed may need a longer run to find the rare classes.
 	FFuzzOptions Run;
-	Run.Seed = 2;
+	Run.Seed = 3;
 	Run.Calls = 3000;
 	const FFuzzResult Result = RunFuzz(Run);
 	ASSERT_FALSE(Result.HasFault()) << *Result.Fault << " at " << *Result.Position;
@@ -80,6 +80,10 @@ TEST(Fuzz, AShortRunReachesEveryFunctionEventAndEditablePropertyOfTheGame)
 	for (int32 Kind = 0; Kind < static_cast<int32>(EStepKind::Num); ++Kind)
 	{
 		EXPECT_GT(Result.Steps[Kind], 0) << TCHAR_TO_UTF8(GetStepKindName(static_cast<EStepKind>(Kind)));
+	}
+	for (int32 Kind = 0; Kind < static_cast<int32>(EWorldKind::Num); ++Kind)
+	{
+		EXPECT_GT(Result.Worlds[Kind], 0) << TCHAR_TO_UTF8(GetWorldKindName(static_cast<EWorldKind>(Kind)));
 	}
 }
 
