@@ -1,4 +1,5 @@
 #include "BallContent.h"
+#include "StandIn/Objects.h"
 
 #include "ContentSupport.h"
 #include "DesignerContent.h"
@@ -58,7 +59,7 @@ namespace TolvaneContent
 			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(Name));
 			Mesh->SetSphereCollision(Radius);
 			Mesh->BoundsExtent = FVector(Radius);
-			RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), Name), Mesh);
+			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), Name), Mesh);
 			return Mesh;
 		}
 
@@ -104,14 +105,14 @@ namespace TolvaneContent
 		{
 			UNiagaraSystem* System = NewObject<UNiagaraSystem>(nullptr, UNiagaraSystem::StaticClass(), FName(Name));
 			System->Duration = Length;
-			RegisterAsset(*AssetPath(TEXT("/Game/FX/"), Name), System);
+			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/FX/"), Name), System);
 			return System;
 		}
 
 		UMaterialInstanceConstant* MakeTransparentMaterial()
 		{
 			UMaterialInstanceConstant* Material = NewObject<UMaterialInstanceConstant>(nullptr, UMaterialInstanceConstant::StaticClass(), FName(TEXT("MI_Transparent")));
-			RegisterAsset(*AssetPath(TEXT("/Game/Graph/Material/"), TEXT("MI_Transparent")), Material);
+			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/Graph/Material/"), TEXT("MI_Transparent")), Material);
 			return Material;
 		}
 

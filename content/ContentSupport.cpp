@@ -1,4 +1,5 @@
 #include "ContentSupport.h"
+#include "StandIn/Objects.h"
 
 #include "Recorder.h"
 #include "SoundContent.h"
@@ -13,7 +14,7 @@ namespace TolvaneContent
 	UClass* NativeClass(const TCHAR* RegisteredName)
 	{
 		ProcessNewlyLoadedUObjects();
-		return FindFirstClassByName(RegisteredName);
+		return UE::StandIn::FindFirstClassByName(RegisteredName);
 	}
 
 	void RecordIndexEvent(UClass* Class, const TCHAR* Event)

@@ -1,4 +1,5 @@
 #include "DesignerContent.h"
+#include "StandIn/Objects.h"
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -32,7 +33,7 @@ namespace TolvaneContent
 		void StartMatchTeams(AActor* LevelScript)
 		{
 			UWorld* World = LevelScript ? LevelScript->GetWorld() : nullptr;
-			AActor* Manager = World ? UGameplayStatics::GetActorOfClass(World, FindFirstClassByName(TEXT("TeamManager"))) : nullptr;
+			AActor* Manager = World ? UGameplayStatics::GetActorOfClass(World, UE::StandIn::FindFirstClassByName(TEXT("TeamManager"))) : nullptr;
 			if (!Manager) { return; }
 			int32 VersusMode = 0;
 			UE::Designer::GetValue(World->GetGameInstance(), TEXT("versusMode"), VersusMode);
@@ -108,7 +109,7 @@ namespace TolvaneContent
 			BindDefault(FindDesignerClass(TEXT("BP_GM_Tolvane")), TEXT("textDistancePrefab"), Label);
 
 			UMaterial* Yellow = NewObject<UMaterial>(nullptr, UMaterial::StaticClass(), FName(TEXT("Jaune")));
-			RegisterAsset(TEXT("/Game/Graph/Material/Jaune.Jaune"), Yellow);
+			UE::StandIn::RegisterAsset(TEXT("/Game/Graph/Material/Jaune.Jaune"), Yellow);
 		}
 
 		void BuildLevelPieces()

@@ -1,4 +1,6 @@
 #include "Levels.h"
+#include "StandIn/Framework.h"
+#include "StandIn/Objects.h"
 
 #include "DesignerContent.h"
 #include "MinimapContent.h"
@@ -62,7 +64,7 @@ namespace TolvaneContent
 			}
 			if (Options.bWithTeamManager)
 			{
-				UClass* ManagerClass = FindFirstClassByName(TEXT("TeamManager"));
+				UClass* ManagerClass = UE::StandIn::FindFirstClassByName(TEXT("TeamManager"));
 				AActor* Manager = ManagerClass ? World->SpawnActor<AActor>(ManagerClass, FTransform(FRotator::ZeroRotator, ThrowingSpotOfLevel)) : nullptr;
 				TArray<AActor*> Points;
 				for (int32 Index = 0; Index < NumSpawnPoints; ++Index)
@@ -146,10 +148,10 @@ namespace TolvaneContent
 		return FTransform(FacingTerrain, Origin + FVector(-150.0, 300.0 + 150.0 * (Slot - 1), 0.0));
 	}
 
-	FWorldSetup MakeLevelSetup(EMatchLevel Level, const FLevelOptions& Options)
+	UE::StandIn::FWorldSetup MakeLevelSetup(EMatchLevel Level, const FLevelOptions& Options)
 	{
 		RegisterDesignerContent();
-		FWorldSetup Setup;
+		UE::StandIn::FWorldSetup Setup;
 		Setup.MapName = FName(GetLevelName(Level));
 		Setup.GameModeClass = Options.GameModeClass ? Options.GameModeClass : GetLevelGameModeClass(Level);
 		Setup.GameInstanceClass = GameInstanceClass();
@@ -160,7 +162,7 @@ namespace TolvaneContent
 
 	UWorld* CreateLevelWorld(EMatchLevel Level, const FLevelOptions& Options)
 	{
-		UE::Framework::StartEngine();
+		UE::StandIn::StartEngine();
 		return UWorld::CreateWorld(MakeLevelSetup(Level, Options));
 	}
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "StandIn/Framework.h"
 #include "Engine/World.h"
 
 class UGameInstance;
@@ -42,7 +43,7 @@ namespace TolvaneContent
 	/** Where spawn point Index of the level stands, and which way it faces. */
 	FTransform GetSpawnPointTransform(EMatchLevel Level, int32 Index);
 
-	FWorldSetup MakeLevelSetup(EMatchLevel Level, const FLevelOptions& Options = FLevelOptions());
+	UE::StandIn::FWorldSetup MakeLevelSetup(EMatchLevel Level, const FLevelOptions& Options = FLevelOptions());
 	/** Starts the engine when it is not running, then creates the level's world and begins play. */
 	UWorld* CreateLevelWorld(EMatchLevel Level, const FLevelOptions& Options = FLevelOptions());
 }

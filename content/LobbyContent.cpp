@@ -1,4 +1,6 @@
 #include "LobbyContent.h"
+#include "StandIn/Framework.h"
+#include "StandIn/Objects.h"
 
 #include "DesignerContent.h"
 
@@ -65,7 +67,7 @@ namespace TolvaneContent
 			}
 			bRegistered = true;
 			RegisterDesignerContent();
-			CheckBinding(UE::Designer::CreateClass(LobbyActorName, FindFirstClassByName(TEXT("CustomCharacter"))));
+			CheckBinding(UE::Designer::CreateClass(LobbyActorName, UE::StandIn::FindFirstClassByName(TEXT("CustomCharacter"))));
 			UClass* Script = UE::Designer::CreateClass(LobbyScriptName, AActor::StaticClass());
 			// As the engine's level script actors: the level's own, never placed or spawned by other content.
 			Script->ClassFlags |= CLASS_NotPlaceable;
@@ -159,12 +161,12 @@ namespace TolvaneContent
 		return FTransform(FacingCamera, GetLobbyPlaceTransform(Index).GetLocation() + BallStandOffset);
 	}
 
-	FWorldSetup MakeLobbySetup(const FLobbyOptions& Options)
+	UE::StandIn::FWorldSetup MakeLobbySetup(const FLobbyOptions& Options)
 	{
 		RegisterLobbyContent();
-		FWorldSetup Setup;
+		UE::StandIn::FWorldSetup Setup;
 		Setup.MapName = FName(TEXT("Lobby"));
-		Setup.GameModeClass = FindFirstClassByName(TEXT("TolvaneGameModeBase"));
+		Setup.GameModeClass = UE::StandIn::FindFirstClassByName(TEXT("TolvaneGameModeBase"));
 		Setup.GameInstanceClass = GameInstanceClass();
 		Setup.GameInstance = Options.GameInstance;
 		Setup.LevelContent = [Options](UWorld* World) { BuildLobby(World, Options); };
@@ -173,7 +175,7 @@ namespace TolvaneContent
 
 	UWorld* CreateLobbyWorld(const FLobbyOptions& Options)
 	{
-		UE::Framework::StartEngine();
+		UE::StandIn::StartEngine();
 		return UWorld::CreateWorld(MakeLobbySetup(Options));
 	}
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "StandIn/Framework.h"
 #include "Engine/World.h"
 
 class UGameInstance;
@@ -25,7 +26,7 @@ namespace TolvaneContent
 	FTransform GetLobbyPlaceTransform(int32 Index);
 	FTransform GetLobbyBallPlaceTransform(int32 Index);
 
-	FWorldSetup MakeLobbySetup(const FLobbyOptions& Options = FLobbyOptions());
+	UE::StandIn::FWorldSetup MakeLobbySetup(const FLobbyOptions& Options = FLobbyOptions());
 	/** Starts the engine when it is not running, then creates the lobby's world and begins play. */
 	UWorld* CreateLobbyWorld(const FLobbyOptions& Options = FLobbyOptions());
 

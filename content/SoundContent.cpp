@@ -1,4 +1,5 @@
 #include "SoundContent.h"
+#include "StandIn/Objects.h"
 
 #include "DesignerContent.h"
 
@@ -92,7 +93,7 @@ namespace TolvaneContent
 				USoundWave* Wave = NewObject<USoundWave>(nullptr, USoundWave::StaticClass(), FName(Asset.Name));
 				Wave->Duration = Asset.Duration;
 				Wave->bLooping = Asset.bLooping;
-				RegisterAsset(*AssetPath(Asset), Wave);
+				UE::StandIn::RegisterAsset(*AssetPath(Asset), Wave);
 			}
 		}
 
@@ -160,7 +161,7 @@ namespace TolvaneContent
 		bRegistered = true;
 		RegisterDesignerContent();
 		RegisterSoundAssets();
-		UClass* EmitterClass = FindFirstClassByName(TEXT("SoundEmitter"));
+		UClass* EmitterClass = UE::StandIn::FindFirstClassByName(TEXT("SoundEmitter"));
 		checkf(EmitterClass, "the game module has no class SoundEmitter");
 		for (const FActorSounds& Setup : ActorSounds())
 		{

@@ -1,4 +1,5 @@
 #include "TerrainContent.h"
+#include "StandIn/Objects.h"
 
 #include "ContentSupport.h"
 #include "DesignerContent.h"
@@ -178,7 +179,7 @@ namespace TolvaneContent
 			Mesh->SetBoxCollision(Extent, Center);
 			Mesh->BoundsOrigin = Center;
 			Mesh->BoundsExtent = Extent;
-			RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), Shape.MeshName), Mesh);
+			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), Shape.MeshName), Mesh);
 			return Mesh;
 		}
 
@@ -254,7 +255,7 @@ namespace TolvaneContent
 			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(*MeshName));
 			Mesh->SetBoxCollision(Piece.Extent);
 			Mesh->BoundsExtent = Piece.Extent;
-			RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), *MeshName), Mesh);
+			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), *MeshName), Mesh);
 			UPhysicalMaterial* Surface = MakeSurface(Shape.Surface);
 			const FVector Location = ToTerrain(Shape, Piece.Center);
 			const FRotator Rotation = ToTerrain(Shape, Piece.Rotation);
@@ -300,7 +301,7 @@ namespace TolvaneContent
 		{
 			UNiagaraSystem* System = NewObject<UNiagaraSystem>(nullptr, UNiagaraSystem::StaticClass(), FName(TEXT("FX_Blackhole")));
 			System->Duration = BlackholeLength;
-			RegisterAsset(*AssetPath(TEXT("/Game/FX/"), TEXT("FX_Blackhole")), System);
+			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/FX/"), TEXT("FX_Blackhole")), System);
 			return System;
 		}
 

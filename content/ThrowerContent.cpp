@@ -1,4 +1,5 @@
 #include "ThrowerContent.h"
+#include "StandIn/Objects.h"
 
 #include "BallContent.h"
 #include "ContentSupport.h"
@@ -34,7 +35,7 @@ namespace TolvaneContent
 		{
 			UInputAction* Action = NewObject<UInputAction>(nullptr, UInputAction::StaticClass(), FName(Name));
 			Action->ValueType = Type;
-			RegisterAsset(*InputAssetPath(Name), Action);
+			UE::StandIn::RegisterAsset(*InputAssetPath(Name), Action);
 			return Action;
 		}
 
@@ -105,7 +106,7 @@ namespace TolvaneContent
 			AddTrigger<UInputTriggerPressed>(Context, Context->MapKey(Actions.AddPoint, EKeys::P));
 			AddTrigger<UInputTriggerPressed>(Context, Context->MapKey(Actions.TopDown, EKeys::T));
 
-			RegisterAsset(*InputAssetPath(MappingContextName), Context);
+			UE::StandIn::RegisterAsset(*InputAssetPath(MappingContextName), Context);
 			return Context;
 		}
 

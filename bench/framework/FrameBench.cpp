@@ -1,5 +1,6 @@
 // Frame cost: spawning and destroying a designer actor, and an empty frame over N ticking actors (per-actor cost flat).
 #include "CoreMinimal.h"
+#include "StandIn/Framework.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/SimpleConstructionScript.h"
@@ -34,7 +35,7 @@ namespace
 
 static void BM_SpawnDestroyActor(benchmark::State& State)
 {
-	UWorld* World = UWorld::CreateWorld(FWorldSetup());
+	UWorld* World = UWorld::CreateWorld(UE::StandIn::FWorldSetup());
 	UClass* Class = MeshActorClass();
 	const FTransform Transform(FVector(100.0, 0.0, 0.0));
 	for (auto _ : State)
@@ -51,7 +52,7 @@ BENCHMARK(BM_SpawnDestroyActor);
 static void BM_EmptyFrame(benchmark::State& State)
 {
 	const int32 NumActors = static_cast<int32>(State.range(0));
-	UWorld* World = UWorld::CreateWorld(FWorldSetup());
+	UWorld* World = UWorld::CreateWorld(UE::StandIn::FWorldSetup());
 	UClass* Class = TickingActorClass();
 	for (int32 i = 0; i < NumActors; ++i)
 	{

@@ -2,6 +2,7 @@
 // Targets: BM_PhysicsFrame/balls:13 at most 1.5x BM_RawBulletStep/balls:13; BM_PredictProjectilePath/full at most 2x
 // BM_RawBulletSweeps/full.
 #include "physics/RawBulletFixtures.h"
+#include "StandIn/Framework.h"
 
 #include "Components/BoxComponent.h"
 #include "Components/SphereComponent.h"
@@ -41,7 +42,7 @@ struct FEngineWorld
 
 	explicit FEngineWorld(int NumBalls)
 	{
-		World = UWorld::CreateWorld(FWorldSetup());
+		World = UWorld::CreateWorld(UE::StandIn::FWorldSetup());
 		UBoxComponent* Floor = SpawnWithRoot<UBoxComponent>(World, FVector(0.0, 0.0, -FloorHalfThickness));
 		Floor->SetCollisionProfileName(FName(TEXT("BlockAll")));
 		Floor->SetBoxExtent(FVector(FloorHalfSize, FloorHalfSize, FloorHalfThickness));

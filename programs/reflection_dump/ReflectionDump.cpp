@@ -1,5 +1,6 @@
 // Prints a registered script package (classes, properties, functions, designer events, enums) as JSON.
 #include "CoreMinimal.h"
+#include "StandIn/Objects.h"
 #include "UObject/GeneratedCppIncludes.h"
 
 #include <nlohmann/json.hpp>
@@ -51,7 +52,7 @@ namespace
 		}
 		FJson Out = FJson::object();
 		Out["name"] = *F->GetName();
-		Out["flags"] = FlagList(F->FunctionFlags, &UE::Reflection::FunctionFlagName, FunctionAccessFlags);
+		Out["flags"] = FlagList(F->FunctionFlags, &UE::StandIn::FunctionFlagName, FunctionAccessFlags);
 		Out["access"] = FunctionAccess(F);
 		Out["params"] = Params;
 		Out["return"] = Ret ? FJson(*Ret->GetCPPType()) : FJson(nullptr);
@@ -63,7 +64,7 @@ namespace
 		FJson Out = FJson::object();
 		Out["name"] = *P->GetName();
 		Out["type"] = *P->GetCPPType();
-		Out["flags"] = FlagList(P->GetPropertyFlags(), &UE::Reflection::PropertyFlagName, AccessFlags);
+		Out["flags"] = FlagList(P->GetPropertyFlags(), &UE::StandIn::PropertyFlagName, AccessFlags);
 		Out["access"] = PropertyAccess(P);
 		return Out;
 	}
@@ -84,7 +85,7 @@ namespace
 		Out["native"] = *C->CppName;
 		Out["super"] = Super ? FJson(*Super->GetName()) : FJson(nullptr);
 		Out["config"] = *C->GetConfigName().ToString();
-		Out["flags"] = FlagList(C->ClassFlags, &UE::Reflection::ClassFlagName, CLASS_Constructed);
+		Out["flags"] = FlagList(C->ClassFlags, &UE::StandIn::ClassFlagName, CLASS_Constructed);
 		Out["properties"] = Props;
 		Out["functions"] = Funcs;
 		Out["events"] = Events;
@@ -108,9 +109,9 @@ int main(int argc, char** argv)
 	}
 	ProcessNewlyLoadedUObjects();
 	FJson Classes = FJson::array();
-	for (const UClass* C : UE::Reflection::GetRegisteredClasses(Package)) { Classes.push_back(Class(C)); }
+	for (const UClass* C : UE::StandIn::GetRegisteredClasses(Package)) { Classes.push_back(Class(C)); }
 	FJson Enums = FJson::array();
-	for (const UEnum* E : UE::Reflection::GetRegisteredEnums(Package)) { Enums.push_back(Enum(E)); }
+	for (const UEnum* E : UE::StandIn::GetRegisteredEnums(Package)) { Enums.push_back(Enum(E)); }
 	FJson Out = FJson::object();
 	Out["package"] = Package;
 	Out["classes"] = Classes;

@@ -1,4 +1,5 @@
 #include "LobbyVisit.h"
+#include "StandIn/Objects.h"
 
 #include "LobbyContent.h"
 #include "LobbyPlayer.h"
@@ -108,7 +109,7 @@ namespace TolvaneRunner
 
 	AActor* FLobbyVisit::FindLobbyActor() const
 	{
-		UClass* LobbyClass = FindFirstClassByName(LobbyClassName);
+		UClass* LobbyClass = UE::StandIn::FindFirstClassByName(LobbyClassName);
 		AActor* Lobby = LobbyClass ? UGameplayStatics::GetActorOfClass(World, LobbyClass) : nullptr;
 		if (!Lobby)
 		{

@@ -1,4 +1,5 @@
 #include "MatchView.h"
+#include "StandIn/Objects.h"
 
 #include "DesignerContent.h"
 #include "ScoringContent.h"
@@ -25,7 +26,7 @@ namespace TolvaneRunner
 
 		const UEnum* FindGameEnum(const TCHAR* Name)
 		{
-			for (const UEnum* Enum : UE::Reflection::GetRegisteredEnums(GamePackage))
+			for (const UEnum* Enum : UE::StandIn::GetRegisteredEnums(GamePackage))
 			{
 				if (Enum->GetName() == Name)
 				{
@@ -58,7 +59,7 @@ namespace TolvaneRunner
 
 	UClass* FMatchView::ResolveClass(const TCHAR* Name) const
 	{
-		UClass* Class = FindFirstClassByName(Name);
+		UClass* Class = UE::StandIn::FindFirstClassByName(Name);
 		if (!Class)
 		{
 			throw FBindingError(std::string("no class ") + Name + " is registered");

@@ -1,4 +1,5 @@
 #include "SoundWatcher.h"
+#include "StandIn/Objects.h"
 
 #include "MatchView.h"
 
@@ -24,7 +25,7 @@ namespace TolvaneRunner
 
 	FSoundWatcher::FSoundWatcher(UWorld* InWorld)
 		: World(InWorld)
-		, EmitterClass(FindFirstClassByName(EmitterClassName))
+		, EmitterClass(UE::StandIn::FindFirstClassByName(EmitterClassName))
 	{
 		if (!EmitterClass)
 		{

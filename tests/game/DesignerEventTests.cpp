@@ -1,5 +1,6 @@
 // Designer events raised by the code: silent without a designer implementation, seen with its arguments with one.
 #include "game/GameTestWorld.h"
+#include "StandIn/Objects.h"
 
 #include "DesignerContent.h"
 #include "Levels.h"
@@ -104,7 +105,7 @@ TEST(DesignerEvents, EventsWithoutADesignerImplementationChangeNothing)
 		UObject*& Object = Objects[Row.Native];
 		if (!Object)
 		{
-			UClass* Silent = UE::Designer::CreateClass(*(FString(TEXT("Test_Silent_")) + Row.Native), FindFirstClassByName(TEXT(Row.Native)));
+			UClass* Silent = UE::Designer::CreateClass(*(FString(TEXT("Test_Silent_")) + Row.Native), UE::StandIn::FindFirstClassByName(TEXT(Row.Native)));
 			ASSERT_NE(Silent, nullptr);
 			Object = MakeObject(World.Get(), Silent);
 			ASSERT_NE(Object, nullptr);

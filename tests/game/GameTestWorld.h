@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Levels.h"
+#include "StandIn/Framework.h"
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
@@ -13,9 +14,9 @@ public:
 		: World(TolvaneContent::CreateLevelWorld(Level, Options))
 	{
 	}
-	explicit FGameTestWorld(const FWorldSetup& Setup)
+	explicit FGameTestWorld(const UE::StandIn::FWorldSetup& Setup)
 	{
-		UE::Framework::StartEngine();
+		UE::StandIn::StartEngine();
 		World = UWorld::CreateWorld(Setup);
 	}
 	~FGameTestWorld()

@@ -106,18 +106,27 @@ FQuat FMath::Lerp(const FQuat& A, const FQuat& B, double Alpha)
 	return FQuat::Slerp(A, B, Alpha);
 }
 
+namespace
+{
+	template <typename VectorType>
+	VectorType InterpVectorTo(const VectorType& Current, const VectorType& Target, double DeltaTime, double InterpSpeed)
+	{
+		if (InterpSpeed <= 0.0)
+		{
+			return Target;
+		}
+		const VectorType Dist = Target - Current;
+		if (Dist.SizeSquared() < UE_KINDA_SMALL_NUMBER)
+		{
+			return Target;
+		}
+		return Current + Dist * FMath::Clamp(DeltaTime * InterpSpeed, 0.0, 1.0);
+	}
+}
+
 FVector FMath::VInterpTo(const FVector& Current, const FVector& Target, double DeltaTime, double InterpSpeed)
 {
-	if (InterpSpeed <= 0.0)
-	{
-		return Target;
-	}
-	const FVector Dist = Target - Current;
-	if (Dist.SizeSquared() < UE_KINDA_SMALL_NUMBER)
-	{
-		return Target;
-	}
-	return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.0, 1.0);
+	return InterpVectorTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector FMath::VInterpConstantTo(const FVector& Current, const FVector& Target, double DeltaTime, double InterpSpeed)
@@ -138,16 +147,7 @@ FVector FMath::VInterpConstantTo(const FVector& Current, const FVector& Target, 
 
 FVector2D FMath::Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, double DeltaTime, double InterpSpeed)
 {
-	if (InterpSpeed <= 0.0)
-	{
-		return Target;
-	}
-	const FVector2D Dist = Target - Current;
-	if (Dist.SizeSquared() < UE_KINDA_SMALL_NUMBER)
-	{
-		return Target;
-	}
-	return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.0, 1.0);
+	return InterpVectorTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, double DeltaTime, double InterpSpeed)
@@ -319,16 +319,7 @@ int64 FMath::RandRange(int64 Min, int64 Max)
 
 FVector FMath::VRand()
 {
-	FVector Result;
-	double L = 0.0;
-	do
-	{
-		Result.X = FRand() * 2.0 - 1.0;
-		Result.Y = FRand() * 2.0 - 1.0;
-		Result.Z = FRand() * 2.0 - 1.0;
-		L = Result.SizeSquared();
-	} while (L > 1.0 || L < UE_KINDA_SMALL_NUMBER);
-	return Result * (1.0 / Sqrt(L));
+	return UE::Math::Private::UnitVectorFrom([] { return FRand(); });
 }
 
 FVector FMath::RandPointInBox(const FBox& Box)

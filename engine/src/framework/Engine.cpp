@@ -1,4 +1,6 @@
 #include "Engine/Engine.h"
+#include "StandIn/Framework.h"
+#include "StandIn/Objects.h"
 #include "Engine/GameEngine.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
@@ -18,7 +20,7 @@ void UEngine::Init()
 	const FString BasicShapes(TEXT("/Engine/BasicShapes/"));
 	const TCHAR* const MaterialName = TEXT("BasicShapeMaterial");
 	UMaterial* ShapeMaterial = NewObject<UMaterial>(CreatePackage(*(BasicShapes + MaterialName)), FName(MaterialName));
-	RegisterAsset(*(BasicShapes + MaterialName + TEXT(".") + MaterialName), ShapeMaterial);
+	UE::StandIn::RegisterAsset(*(BasicShapes + MaterialName + TEXT(".") + MaterialName), ShapeMaterial);
 	EngineAssets.Add(ShapeMaterial);
 	const TCHAR* const Shapes[] = {TEXT("Cube"), TEXT("Sphere"), TEXT("Cylinder"), TEXT("Cone"), TEXT("Plane")};
 	for (const TCHAR* Shape : Shapes)
@@ -26,7 +28,7 @@ void UEngine::Init()
 		const FString PackageName = BasicShapes + Shape;
 		UStaticMesh* Mesh = NewObject<UStaticMesh>(CreatePackage(*PackageName), FName(Shape));
 		Mesh->StaticMaterials.Add(ShapeMaterial);
-		RegisterAsset(*(PackageName + TEXT(".") + Shape), Mesh);
+		UE::StandIn::RegisterAsset(*(PackageName + TEXT(".") + Shape), Mesh);
 		EngineAssets.Add(Mesh);
 	}
 }
@@ -59,7 +61,7 @@ void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor Dis
 	UE_LOG(LogEngine, Log, "%s", *DebugMessage);
 }
 
-namespace UE::Framework
+namespace UE::StandIn
 {
 	UEngine* StartEngine()
 	{

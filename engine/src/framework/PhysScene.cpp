@@ -148,23 +148,18 @@ void FPhysScene::DispatchOverlapChanges(const FOverlapChanges& Changes)
 	}
 	// Records first, events after, so that a handler sees every overlap of this change already in place.
 	TArray<FPendingOverlap> Pending;
-	for (const FOverlapPair& Pair : Changes.Ended)
+	for (const bool bBegun : {false, true})
 	{
-		UPrimitiveComponent* A = ComponentOf(Pair.BodyA);
-		UPrimitiveComponent* B = ComponentOf(Pair.BodyB);
-		RemoveOverlapRecord(A, B);
-		RemoveOverlapRecord(B, A);
-		Pending.Add({A, B, false});
-		Pending.Add({B, A, false});
-	}
-	for (const FOverlapPair& Pair : Changes.Begun)
-	{
-		UPrimitiveComponent* A = ComponentOf(Pair.BodyA);
-		UPrimitiveComponent* B = ComponentOf(Pair.BodyB);
-		AddOverlapRecord(A, B);
-		AddOverlapRecord(B, A);
-		Pending.Add({A, B, true});
-		Pending.Add({B, A, true});
+		for (const FOverlapPair& Pair : bBegun ? Changes.Begun : Changes.Ended)
+		{
+			UPrimitiveComponent* A = ComponentOf(Pair.BodyA);
+			UPrimitiveComponent* B = ComponentOf(Pair.BodyB);
+			const auto Record = bBegun ? &AddOverlapRecord : &RemoveOverlapRecord;
+			Record(A, B);
+			Record(B, A);
+			Pending.Add({A, B, bBegun});
+			Pending.Add({B, A, bBegun});
+		}
 	}
 	Raise(Pending);
 }

@@ -1,4 +1,6 @@
 #include "Engine/World.h"
+#include "StandIn/Framework.h"
+#include "StandIn/Objects.h"
 #include "Engine/Level.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
@@ -27,20 +29,25 @@ UE::Framework::Private::FAudioDeviceFactory GAudioDeviceFactory = nullptr;
 
 void UE::Framework::Private::SetAudioDeviceFactory(FAudioDeviceFactory Factory) { GAudioDeviceFactory = Factory; }
 
+void UE::StandIn::AddPhysicsStepObserver(UWorld* World, TFunction<void(float StepDeltaSeconds)> Observer)
+{
+	World->PhysicsStepObservers.Add(std::move(Observer));
+}
+
 UWorld::UWorld()
 {
 	TickLists = new FTickList;
 }
 
-UWorld* UWorld::CreateWorld(const FWorldSetup& Setup)
+UWorld* UWorld::CreateWorld(const UE::StandIn::FWorldSetup& Setup)
 {
-	UE::Framework::StartEngine();
+	UE::StandIn::StartEngine();
 	UWorld* World = NewObject<UWorld>(GetTransientPackage(), NAME_None, RF_Transient);
 	World->InitializeNewWorld(Setup);
 	return World;
 }
 
-void UWorld::InitializeNewWorld(const FWorldSetup& Setup)
+void UWorld::InitializeNewWorld(const UE::StandIn::FWorldSetup& Setup)
 {
 	MapName = Setup.MapName;
 	PersistentLevel = NewObject<ULevel>(this, FName(TEXT("PersistentLevel")));
@@ -142,7 +149,7 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
 		}
 	});
 	MarkAsGarbage();
-	for (int32 Pass = 0; Pass < 8 && GetNumPendingGarbage() > 0; ++Pass) { CollectGarbage(); }
+	for (int32 Pass = 0; Pass < 8 && UE::StandIn::GetNumPendingGarbage() > 0; ++Pass) { CollectGarbage(); }
 }
 
 void UWorld::BeginDestroy()
@@ -197,7 +204,7 @@ void UWorld::Tick(ELevelTick TickType, float RealDeltaSeconds)
 	{
 		const float PhysicsDelta = FMath::Min(DeltaSeconds, MaxPhysicsDeltaTime);
 		StepPhysScene(PhysicsScene, PhysicsDelta);
-		for (int32 i = 0; i < OnPhysicsStep.Num(); ++i) { OnPhysicsStep[i](PhysicsDelta); }
+		for (int32 i = 0; i < PhysicsStepObservers.Num(); ++i) { PhysicsStepObservers[i](PhysicsDelta); }
 	}
 	RunTickGroup(TG_EndPhysics, DeltaSeconds);
 	RunTickGroup(TG_PostPhysics, DeltaSeconds);

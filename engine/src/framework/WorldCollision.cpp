@@ -61,15 +61,10 @@ FCollisionObjectQueryParams::FCollisionObjectQueryParams(InitType QueryType)
 {
 	switch (QueryType)
 	{
+	case AllStaticObjects: AddObjectTypesToQuery(ECC_WorldStatic); break;
 	case AllObjects:
 		AddObjectTypesToQuery(ECC_WorldStatic);
-		AddObjectTypesToQuery(ECC_WorldDynamic);
-		AddObjectTypesToQuery(ECC_Pawn);
-		AddObjectTypesToQuery(ECC_PhysicsBody);
-		AddObjectTypesToQuery(ECC_Vehicle);
-		AddObjectTypesToQuery(ECC_Destructible);
-		break;
-	case AllStaticObjects: AddObjectTypesToQuery(ECC_WorldStatic); break;
+		[[fallthrough]];
 	case AllDynamicObjects:
 		AddObjectTypesToQuery(ECC_WorldDynamic);
 		AddObjectTypesToQuery(ECC_Pawn);

@@ -1,4 +1,5 @@
 #include "UObject/UObjectGlobals.h"
+#include "StandIn/Objects.h"
 #include "UObject/SoftObjectPtr.h"
 #include "Templates/Casts.h"
 
@@ -14,9 +15,11 @@ namespace
 	}
 
 	std::string Key(const FString& Path) { return *Path.ToLower(); }
+
+	using UE::StandIn::NormalizeAssetPath;
 }
 
-FString NormalizeAssetPath(const TCHAR* Path)
+FString UE::StandIn::NormalizeAssetPath(const TCHAR* Path)
 {
 	FString P = FString(Path).TrimStartAndEnd();
 	// "Type'/Game/A/B.B'" and "/Script/Engine.Type'/Game/A/B.B'": the object path sits between the quotes.
@@ -34,12 +37,12 @@ FString NormalizeAssetPath(const TCHAR* Path)
 	return P;
 }
 
-void RegisterAsset(const TCHAR* Path, UObject* Asset)
+void UE::StandIn::RegisterAsset(const TCHAR* Path, UObject* Asset)
 {
 	Registry()[Key(NormalizeAssetPath(Path))] = FWeakObjectPtr(Asset);
 }
 
-void UnregisterAllAssets()
+void UE::StandIn::UnregisterAllAssets()
 {
 	Registry().clear();
 }

@@ -1,4 +1,5 @@
 #include "Engine/BlueprintGeneratedClass.h"
+#include "StandIn/Objects.h"
 
 #include <cstring>
 #include <new>
@@ -57,7 +58,7 @@ namespace UE::Designer
 			static void SetClass(UObjectBase* O, UClass* C) { static_cast<FAccess*>(O)->ClassPrivate = C; }
 		};
 		FAccess::SetClass(Class, UBlueprintGeneratedClass::StaticClass());
-		RegisterAsset(*(PackageName + TEXT(".") + ClassName), Class);
+		UE::StandIn::RegisterAsset(*(PackageName + TEXT(".") + ClassName), Class);
 		return Class;
 	}
 

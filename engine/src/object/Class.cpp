@@ -1,4 +1,5 @@
 #include "UObject/Class.h"
+#include "StandIn/Objects.h"
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectArray.h"
@@ -379,36 +380,6 @@ namespace UE::Reflection
 	{
 		Registrants().Enums.emplace_back(Fn, PackageName);
 	}
-
-	TArray<UClass*> GetRegisteredClasses(const TCHAR* PackageName)
-	{
-		TArray<UClass*> Out;
-		for (const auto& [Fn, Package] : Registrants().Classes)
-		{
-			if (Package == PackageName) { Out.Add(Fn()); }
-		}
-		return Out;
-	}
-
-	TArray<UScriptStruct*> GetRegisteredStructs(const TCHAR* PackageName)
-	{
-		TArray<UScriptStruct*> Out;
-		for (const auto& [Fn, Package] : Registrants().Structs)
-		{
-			if (Package == PackageName) { Out.Add(Fn()); }
-		}
-		return Out;
-	}
-
-	TArray<UEnum*> GetRegisteredEnums(const TCHAR* PackageName)
-	{
-		TArray<UEnum*> Out;
-		for (const auto& [Fn, Package] : Registrants().Enums)
-		{
-			if (Package == PackageName) { Out.Add(Fn()); }
-		}
-		return Out;
-	}
 }
 
 void ProcessNewlyLoadedUObjects()
@@ -418,7 +389,26 @@ void ProcessNewlyLoadedUObjects()
 	for (const auto& Entry : Registrants().Classes) { Entry.first(); }
 }
 
-UClass* FindFirstClassByName(const TCHAR* Name)
+namespace
+{
+	/** The types a package registered, in registration order; each is created if it was not yet. */
+	template <typename T>
+	TArray<T*> CreateRegistered(const std::vector<std::pair<T* (*)(), std::string>>& Registered, const TCHAR* PackageName)
+	{
+		TArray<T*> Out;
+		for (const auto& [Fn, Package] : Registered)
+		{
+			if (Package == PackageName) { Out.Add(Fn()); }
+		}
+		return Out;
+	}
+}
+
+TArray<UClass*> UE::StandIn::GetRegisteredClasses(const TCHAR* PackageName) { return CreateRegistered(Registrants().Classes, PackageName); }
+
+TArray<UEnum*> UE::StandIn::GetRegisteredEnums(const TCHAR* PackageName) { return CreateRegistered(Registrants().Enums, PackageName); }
+
+UClass* UE::StandIn::FindFirstClassByName(const TCHAR* Name)
 {
 	ProcessNewlyLoadedUObjects();
 	const FName Wanted(Name, FNAME_Find);

@@ -1,6 +1,6 @@
-#include "UObject/ObjectMacros.h"
+#include "StandIn/Objects.h"
 
-namespace UE::Reflection
+namespace UE::StandIn
 {
 	const TCHAR* ClassFlagName(EClassFlags Flag)
 	{

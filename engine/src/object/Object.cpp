@@ -1,4 +1,5 @@
 #include "UObject/Object.h"
+#include "StandIn/Objects.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/Stack.h"
@@ -315,7 +316,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	return Object;
 }
 
-int32 GetNumPendingGarbage()
+int32 UE::StandIn::GetNumPendingGarbage()
 {
 	return static_cast<int32>(GUObjectArray.PendingGarbage.size());
 }

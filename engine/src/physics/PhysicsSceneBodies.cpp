@@ -280,31 +280,25 @@ void SetTransform(FBody& Body, const FVector& Location, const FQuat& Rotation)
 FVector GetLinearVelocity(const FBody& Body) { return ToUE(Body.Rigid->getLinearVelocity()); }
 FVector GetAngularVelocity(const FBody& Body) { return ToUE(Body.Rigid->getAngularVelocity()); }
 
-void SetLinearVelocity(FBody& Body, const FVector& Velocity)
+namespace
+{
+void SetVelocity(FBody& Body, const FVector& Velocity, void (btRigidBody::*Set)(const btVector3&))
 {
 	if (Body.Desc.Type != EBodyType::Dynamic || Velocity.ContainsNaN())
 	{
 		return;
 	}
-	Body.Rigid->setLinearVelocity(ToBt(Velocity));
+	(Body.Rigid.get()->*Set)(ToBt(Velocity));
 	if (!Velocity.IsZero())
 	{
 		SetAwakeState(Body);
 	}
 }
+} // namespace
 
-void SetAngularVelocity(FBody& Body, const FVector& Velocity)
-{
-	if (Body.Desc.Type != EBodyType::Dynamic || Velocity.ContainsNaN())
-	{
-		return;
-	}
-	Body.Rigid->setAngularVelocity(ToBt(Velocity));
-	if (!Velocity.IsZero())
-	{
-		SetAwakeState(Body);
-	}
-}
+void SetLinearVelocity(FBody& Body, const FVector& Velocity) { SetVelocity(Body, Velocity, &btRigidBody::setLinearVelocity); }
+
+void SetAngularVelocity(FBody& Body, const FVector& Velocity) { SetVelocity(Body, Velocity, &btRigidBody::setAngularVelocity); }
 
 namespace
 {

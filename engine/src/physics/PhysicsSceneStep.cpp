@@ -21,28 +21,24 @@ constexpr double RestitutionVelocityThreshold = 20.0; // cm/s
 btScalar CombineFriction(const btCollisionObject* A, const btCollisionObject* B) { return (A->getFriction() + B->getFriction()) * btScalar(0.5); }
 btScalar CombineRestitution(const btCollisionObject* A, const btCollisionObject* B) { return (A->getRestitution() + B->getRestitution()) * btScalar(0.5); }
 btScalar CombineSpinning(const btCollisionObject* A, const btCollisionObject* B) { return A->getSpinningFriction() + B->getSpinningFriction(); }
+
+// Two bodies that do not block each other in the simulation; Bullet decides for anything that is not a body.
+bool FilteredOut(const btCollisionObject* A, const btCollisionObject* B)
+{
+	const FBody* BodyA = BodyOf(A);
+	const FBody* BodyB = BodyOf(B);
+	return BodyA && BodyB && !PhysicsPair(*BodyA, *BodyB);
+}
 } // namespace
 
 bool FDispatcher::needsCollision(const btCollisionObject* A, const btCollisionObject* B)
 {
-	const FBody* BodyA = BodyOf(A);
-	const FBody* BodyB = BodyOf(B);
-	if (BodyA && BodyB && !PhysicsPair(*BodyA, *BodyB))
-	{
-		return false;
-	}
-	return btCollisionDispatcher::needsCollision(A, B);
+	return !FilteredOut(A, B) && btCollisionDispatcher::needsCollision(A, B);
 }
 
 bool FDispatcher::needsResponse(const btCollisionObject* A, const btCollisionObject* B)
 {
-	const FBody* BodyA = BodyOf(A);
-	const FBody* BodyB = BodyOf(B);
-	if (BodyA && BodyB && !PhysicsPair(*BodyA, *BodyB))
-	{
-		return false;
-	}
-	return btCollisionDispatcher::needsResponse(A, B);
+	return !FilteredOut(A, B) && btCollisionDispatcher::needsResponse(A, B);
 }
 
 // A torque against rolling of (average coefficient) x (normal force) x (rolling radius), never reversing the spin;

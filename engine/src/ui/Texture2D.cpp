@@ -1,4 +1,5 @@
 #include "Engine/Texture2D.h"
+#include "StandIn/Objects.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/Package.h"
@@ -19,7 +20,7 @@ namespace UE::Designer
 			return nullptr;
 		}
 		// "/Game/A/B.B": the package is /Game/A/B and the asset inside it B.
-		const FString ObjectPath = NormalizeAssetPath(AssetPath);
+		const FString ObjectPath = UE::StandIn::NormalizeAssetPath(AssetPath);
 		FString PackageName;
 		FString AssetName;
 		if (!ObjectPath.Split(TEXT("."), &PackageName, &AssetName, ESearchCase::CaseSensitive, ESearchDir::FromEnd) || AssetName.IsEmpty())
@@ -31,7 +32,7 @@ namespace UE::Designer
 		Texture->SizeX = SizeX;
 		Texture->SizeY = SizeY;
 		Texture->SourcePixels = Pixels;
-		RegisterAsset(*ObjectPath, Texture);
+		UE::StandIn::RegisterAsset(*ObjectPath, Texture);
 		return Texture;
 	}
 }

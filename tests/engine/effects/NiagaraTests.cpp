@@ -1,5 +1,6 @@
 // Spawned effect systems: where they go, who owns them, how long they run and what happens when they finish.
 #include "engine/effects/EffectsTestTypes.h"
+#include "StandIn/Objects.h"
 #include "engine/framework/FrameworkTestWorld.h"
 
 #include "GameFramework/WorldSettings.h"
@@ -174,7 +175,7 @@ TEST(NiagaraSpawn, NothingSpawnsWithoutATemplateAWorldOrAViewer)
 TEST(NiagaraSpawn, SystemAssetsLoadByPath)
 {
 	UNiagaraSystem* System = NewObject<UNiagaraSystem>(CreatePackage(TEXT("/Game/FX/NS_TestBurst")), FName(TEXT("NS_TestBurst")));
-	RegisterAsset(TEXT("/Game/FX/NS_TestBurst.NS_TestBurst"), System);
+	UE::StandIn::RegisterAsset(TEXT("/Game/FX/NS_TestBurst.NS_TestBurst"), System);
 	const TCHAR* Paths[] = {
 		TEXT("/Game/FX/NS_TestBurst.NS_TestBurst"),
 		TEXT("/Game/FX/NS_TestBurst"),

@@ -1,4 +1,5 @@
 #include "engine/framework/FrameworkTestWorld.h"
+#include "StandIn/Framework.h"
 
 #include "Components/StaticMeshComponent.h"
 #include "Engine/GameInstance.h"
@@ -218,7 +219,7 @@ TEST(FrameworkActors, GameInstanceOutlivesWorldsAndInitsOnce)
 	ASSERT_NE(InstanceClass, nullptr);
 	FCounting::Inits() = 0;
 
-	FWorldSetup First;
+	UE::StandIn::FWorldSetup First;
 	First.GameInstanceClass = InstanceClass;
 	UWorld* WorldA = UWorld::CreateWorld(First);
 	UGameInstance* Instance = WorldA->GetGameInstance();
@@ -229,7 +230,7 @@ TEST(FrameworkActors, GameInstanceOutlivesWorldsAndInitsOnce)
 	const TWeakObjectPtr<AFrameworkTestActor> WeakActor(Actor);
 
 	// Hand the instance over, as a level change does: it stays, the old world's actors go.
-	FWorldSetup Second;
+	UE::StandIn::FWorldSetup Second;
 	Second.GameInstance = Instance;
 	UWorld* WorldB = UWorld::CreateWorld(Second);
 	EXPECT_EQ(Instance->GetWorld(), WorldB);

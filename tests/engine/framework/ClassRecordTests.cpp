@@ -1,4 +1,5 @@
 #include "engine/framework/FrameworkTestWorld.h"
+#include "StandIn/Framework.h"
 
 #include "Blueprint/UserWidget.h"
 #include "Camera/CameraActor.h"
@@ -99,7 +100,7 @@ TEST(FrameworkClasses, WorldGravityComesFromSetupOrWorldSettings)
 		EXPECT_FLOAT_EQ(W->GetGravityZ(), -300.0f);
 		EXPECT_NE(W->GetPhysicsScene(), nullptr);
 	}
-	FWorldSetup Setup;
+	UE::StandIn::FWorldSetup Setup;
 	Setup.bOverrideGravity = true;
 	Setup.GravityZ = -500.0f;
 	FrameworkTest::FTestWorld W(Setup);

@@ -1,4 +1,5 @@
 #include "engine/framework/FrameworkTestWorld.h"
+#include "StandIn/Framework.h"
 
 #include "Engine/BlueprintGeneratedClass.h"
 #include "GameFramework/GameModeBase.h"
@@ -38,7 +39,7 @@ namespace
 
 TEST(FrameworkFrame, RunsInputThenTickGroupsPhysicsCameraAndCollection)
 {
-	FWorldSetup Setup;
+	UE::StandIn::FWorldSetup Setup;
 	Setup.GameModeClass = FrameOrderGameMode();
 	Setup.LevelContent = [](UWorld* World) {
 		// Spawned out of group order on purpose: groups, not spawn order, decide between groups.
@@ -52,7 +53,7 @@ TEST(FrameworkFrame, RunsInputThenTickGroupsPhysicsCameraAndCollection)
 		Victim->Comp->PrimaryComponentTick.bStartWithTickEnabled = false;
 	};
 	FTestWorld W(Setup);
-	W->OnPhysicsStep.Add([](float) { Record(TEXT("Physics")); });
+	UE::StandIn::AddPhysicsStepObserver(W.World, [](float) { Record(TEXT("Physics")); });
 
 	TArray<AActor*> Actors;
 	UGameplayStatics::GetAllActorsOfClass(W.World, AFrameworkTestActor::StaticClass(), Actors);
@@ -96,7 +97,7 @@ TEST(FrameworkFrame, RunsInputThenTickGroupsPhysicsCameraAndCollection)
 
 TEST(FrameworkFrame, AxisSamplesLastOneFrameAndFeedTheirPairedKey)
 {
-	FWorldSetup Setup;
+	UE::StandIn::FWorldSetup Setup;
 	Setup.GameModeClass = FrameOrderGameMode();
 	FTestWorld W(Setup);
 	APlayerController* PC = W->GetFirstPlayerController();
@@ -132,7 +133,7 @@ TEST(FrameworkFrame, DeltaSecondsFollowGlobalDilationWithinFrameTimeLimits)
 	AFrameworkTestActor* Fast = W.Spawn<AFrameworkTestActor>(TEXT("Fast"));
 	Fast->CustomTimeDilation = 2.0f;
 	float PhysicsDelta = -1.0f;
-	W->OnPhysicsStep.Add([&PhysicsDelta](float Delta) { PhysicsDelta = Delta; });
+	UE::StandIn::AddPhysicsStepObserver(W.World, [&PhysicsDelta](float Delta) { PhysicsDelta = Delta; });
 
 	for (const FCase& Case : Cases)
 	{
@@ -169,7 +170,7 @@ TEST(FrameworkFrame, TickFunctionsCanBeSwitchedRegroupedAndSlowed)
 	FTestWorld W;
 	AFrameworkTestActor* A = W.Spawn<AFrameworkTestActor>(TEXT("A"));
 	AFrameworkTestActor* B = W.Spawn<AFrameworkTestActor>(TEXT("B"));
-	W->OnPhysicsStep.Add([](float) { Record(TEXT("Physics")); });
+	UE::StandIn::AddPhysicsStepObserver(W.World, [](float) { Record(TEXT("Physics")); });
 
 	A->SetTickGroup(TG_PostPhysics);
 	B->Comp->SetComponentTickEnabled(false);

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "Engine/World.h"
+#include "StandIn/Framework.h"
 #include "engine/framework/FrameworkTestTypes.h"
 
 namespace FrameworkTest
 {
 	struct FTestWorld
 	{
-		explicit FTestWorld(FWorldSetup Setup = FWorldSetup())
+		explicit FTestWorld(UE::StandIn::FWorldSetup Setup = UE::StandIn::FWorldSetup())
 		{
 			Log().clear();
 			World = UWorld::CreateWorld(Setup);

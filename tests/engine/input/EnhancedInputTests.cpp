@@ -1,4 +1,5 @@
 #include "engine/input/InputTestTypes.h"
+#include "StandIn/Framework.h"
 
 #include "EnhancedInputComponent.h"
 #include "EnhancedInputSubsystems.h"
@@ -51,7 +52,7 @@ class EnhancedInputWorld : public testing::Test
 protected:
 	void SetUp() override
 	{
-		World = UWorld::CreateWorld(FWorldSetup());
+		World = UWorld::CreateWorld(UE::StandIn::FWorldSetup());
 		PC = World->GetFirstPlayerController();
 		ASSERT_NE(PC, nullptr);
 	}

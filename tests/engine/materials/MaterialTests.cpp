@@ -1,5 +1,7 @@
 // Materials on mesh slots, and material assets loaded by path.
 #include "engine/physics/PhysicsTestTypes.h"
+#include "StandIn/Framework.h"
+#include "StandIn/Objects.h"
 
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
@@ -14,7 +16,7 @@ namespace
 {
 	struct FMeshWorld
 	{
-		FMeshWorld() { World = UWorld::CreateWorld(FWorldSetup()); }
+		FMeshWorld() { World = UWorld::CreateWorld(UE::StandIn::FWorldSetup()); }
 		~FMeshWorld() { World->DestroyWorld(); }
 		FMeshWorld(const FMeshWorld&) = delete;
 		FMeshWorld& operator=(const FMeshWorld&) = delete;
@@ -25,7 +27,7 @@ namespace
 	T* MakeAsset(const TCHAR* PackageName, const TCHAR* Name)
 	{
 		T* Asset = NewObject<T>(CreatePackage(PackageName), FName(Name));
-		RegisterAsset(*(FString(PackageName) + TEXT(".") + Name), Asset);
+		UE::StandIn::RegisterAsset(*(FString(PackageName) + TEXT(".") + Name), Asset);
 		return Asset;
 	}
 }

@@ -1,5 +1,6 @@
 // Physics through the engine API: simulating components, hit and overlap events, traces, prediction, bounds.
 #include "engine/physics/PhysicsTestTypes.h"
+#include "StandIn/Framework.h"
 
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
@@ -17,7 +18,7 @@ namespace
 {
 struct FPhysicsWorld
 {
-	FPhysicsWorld() { World = UWorld::CreateWorld(FWorldSetup()); }
+	FPhysicsWorld() { World = UWorld::CreateWorld(UE::StandIn::FWorldSetup()); }
 	~FPhysicsWorld() { World->DestroyWorld(); }
 	FPhysicsWorld(const FPhysicsWorld&) = delete;
 	FPhysicsWorld& operator=(const FPhysicsWorld&) = delete;

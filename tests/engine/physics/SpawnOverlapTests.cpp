@@ -1,5 +1,6 @@
 // Overlaps that exist when an actor begins play or a component registers begin at once, not at the next step.
 #include "engine/physics/PhysicsTestTypes.h"
+#include "StandIn/Framework.h"
 
 #include "Engine/World.h"
 #include "UObject/UObjectGlobals.h"
@@ -12,7 +13,7 @@ namespace
 	{
 		explicit FOverlapWorld(bool bBeginPlay = true)
 		{
-			FWorldSetup Setup;
+			UE::StandIn::FWorldSetup Setup;
 			Setup.bBeginPlay = bBeginPlay;
 			World = UWorld::CreateWorld(Setup);
 		}

@@ -1,4 +1,5 @@
 #include "engine/reflection/ReflectionTestTypes.h"
+#include "StandIn/Objects.h"
 
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Modules/ModuleManager.h"
@@ -53,7 +54,7 @@ TEST(Reflection, ClassRecordsCarryNamesBasesConfigAndInheritedFlags)
 
 	EXPECT_TRUE(Special->IsChildOf(Thing));
 	EXPECT_FALSE(Thing->IsChildOf(Special));
-	EXPECT_EQ(FindFirstClassByName(TEXT("TestSpecialThing")), Special);
+	EXPECT_EQ(UE::StandIn::FindFirstClassByName(TEXT("TestSpecialThing")), Special);
 
 	// Type objects carry the class of their own kind: structs are not classes.
 	Z_GetStruct_FVector();
@@ -151,7 +152,7 @@ TEST(Reflection, FunctionFlagsParametersAndEvents)
 
 TEST(Reflection, EnumsRegisterTheirEnumeratorsAndValues)
 {
-	TArray<UEnum*> Enums = UE::Reflection::GetRegisteredEnums(TEXT("/Script/ReflectionTest"));
+	TArray<UEnum*> Enums = UE::StandIn::GetRegisteredEnums(TEXT("/Script/ReflectionTest"));
 	ASSERT_EQ(Enums.Num(), 1);
 	UEnum* Mood = Enums[0];
 	EXPECT_EQ(Mood->GetName(), "ETestMood");

@@ -1,5 +1,6 @@
 // The sound emitter: sounds by index at the actor's starting place, the list of what still plays, and the stops.
 #include "game/GameTestWorld.h"
+#include "StandIn/Framework.h"
 
 #include "DesignerContent.h"
 
@@ -55,9 +56,9 @@ namespace
 			Emitter->sounds = {MakeSound(0.5f), MakeSound(1.0f), MakeSound(0.5f, true), nullptr};
 		}
 
-		static FWorldSetup MakeSetup()
+		static UE::StandIn::FWorldSetup MakeSetup()
 		{
-			FWorldSetup Setup;
+			UE::StandIn::FWorldSetup Setup;
 			Setup.GameInstanceClass = TolvaneContent::GameInstanceClass();
 			return Setup;
 		}

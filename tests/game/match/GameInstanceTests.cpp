@@ -1,5 +1,6 @@
 // The game instance: what Init sets, and the skin records it keeps across levels.
 #include "game/GameTestWorld.h"
+#include "StandIn/Framework.h"
 
 #include "DesignerContent.h"
 
@@ -43,7 +44,7 @@ namespace
 
 TEST(GameInstance, InitSetsTheVolumesAndPetanqueAndKeepsTheVersusMode)
 {
-	FWorldSetup Setup;
+	UE::StandIn::FWorldSetup Setup;
 	Setup.GameInstanceClass = GameInstanceWithDesignerValues();
 	FGameTestWorld World(Setup);
 	UCustomGameInstance* GameInstance = World->GetGameInstance<UCustomGameInstance>();

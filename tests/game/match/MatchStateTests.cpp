@@ -1,5 +1,6 @@
 // The shared match state: how each discipline starts, the ball hand-over, and levels missing their pieces.
 #include "game/GameTestWorld.h"
+#include "StandIn/Framework.h"
 
 #include "DesignerContent.h"
 #include "Levels.h"
@@ -62,7 +63,7 @@ TEST(MatchStart, EachDisciplineStartsInItsOwnStateWithFreshRoundCounters)
 		SCOPED_TRACE(std::string(TolvaneContent::GetLevelName(Row.Level)) + (Row.bStateDefault ? " with a designer state" : ""));
 		FLevelOptions Options;
 		if (Row.bStateDefault) { Options.GameModeClass = GameModeWithStateDefault(Row.Level); }
-		FWorldSetup Setup = TolvaneContent::MakeLevelSetup(Row.Level, Options);
+		UE::StandIn::FWorldSetup Setup = TolvaneContent::MakeLevelSetup(Row.Level, Options);
 		Setup.bBeginPlay = false;
 		FGameTestWorld World(Setup);
 		ACommonGameMode* GameMode = World->GetAuthGameMode<ACommonGameMode>();
@@ -189,7 +190,7 @@ TEST(MatchLevels, LevelsMissingTheirPiecesLoadAndTickThroughEveryState)
 			FLevelOptions Options;
 			Options.bWithTerrain = Row.bTerrain;
 			Options.bWithTeamManager = Row.bTeamManager;
-			FWorldSetup Setup = TolvaneContent::MakeLevelSetup(Level, Options);
+			UE::StandIn::FWorldSetup Setup = TolvaneContent::MakeLevelSetup(Level, Options);
 			if (Row.bPlainGameInstance) { Setup.GameInstanceClass = UGameInstance::StaticClass(); }
 			FGameTestWorld World(Setup);
 			ACommonGameMode* GameMode = World->GetAuthGameMode<ACommonGameMode>();

@@ -1,5 +1,7 @@
 // The minimap of petanque and curling, read from the widget tree and the canvas slots the game modes build.
 #include "game/PlayfieldTestSupport.h"
+#include "StandIn/Framework.h"
+#include "StandIn/Objects.h"
 
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetBlueprintGeneratedClass.h"
@@ -91,9 +93,9 @@ namespace
 		{
 			TolvaneContent::RegisterDesignerContent();
 			Original = StaticLoadObject(nullptr, nullptr, InPath);
-			RegisterAsset(InPath, Replacement);
+			UE::StandIn::RegisterAsset(InPath, Replacement);
 		}
-		~FAssetSwap() { RegisterAsset(*Path, Original); }
+		~FAssetSwap() { UE::StandIn::RegisterAsset(*Path, Original); }
 		FAssetSwap(const FAssetSwap&) = delete;
 		FAssetSwap& operator=(const FAssetSwap&) = delete;
 
@@ -565,7 +567,7 @@ TEST(MiniMapFailures, WhatCannotBeFoundLeavesOutOnlyWhatNeedsIt)
 		}
 		TolvaneContent::FLevelOptions Options;
 		Options.bWithTerrain = Row.Missing != EMissing::Terrain;
-		FWorldSetup Setup = TolvaneContent::MakeLevelSetup(EMatchLevel::Petanque, Options);
+		UE::StandIn::FWorldSetup Setup = TolvaneContent::MakeLevelSetup(EMatchLevel::Petanque, Options);
 		if (Row.Missing == EMissing::GameInstance) { Setup.GameInstanceClass = UGameInstance::StaticClass(); }
 		FGameTestWorld World(Setup);
 		AGM_Tolvane* GameMode = World->GetAuthGameMode<AGM_Tolvane>();

@@ -1,5 +1,6 @@
 // The game module's registration with the engine: classes, enums, functions and designer events by name.
 #include "CoreMinimal.h"
+#include "StandIn/Objects.h"
 #include "Misc/App.h"
 #include "Modules/ModuleManager.h"
 #include "match/CommonGameMode.h"
@@ -19,7 +20,7 @@ namespace
 	UClass* GameClass(const char* Name)
 	{
 		ProcessNewlyLoadedUObjects();
-		UClass* Class = FindFirstClassByName(TEXT(Name));
+		UClass* Class = UE::StandIn::FindFirstClassByName(TEXT(Name));
 		return (Class && Class->GetOuter() && Class->GetOuter()->GetName() == "/Script/Tolvane") ? Class : nullptr;
 	}
 

@@ -1,6 +1,7 @@
 // Teams: creation on the spawn points, dressing from the skin records, and the hand-over of the throwing spot and
 // the pawn when the turn changes.
 #include "game/GameTestWorld.h"
+#include "StandIn/Framework.h"
 
 #include "DesignerContent.h"
 #include "Recorder.h"
@@ -271,9 +272,9 @@ TEST(TeamManager, SkeeballSwitchRaisesOpacityAfterPlacingTheIncomingAndBeforeMov
 	ASSERT_TRUE(UE::Designer::ImplementEvent<float>(WatchingGI, TEXT("SetSkeeballMapOpacity"), [&](UObject*, float Opacity) {
 		Seen.push_back({Opacity, Incoming->GetActorLocation(), Outgoing->GetActorLocation()});
 	}));
-	FWorldSetup Setup = TolvaneContent::MakeLevelSetup(EMatchLevel::Skeeball, FTeamsFixture::WithVersus({}, 0));
+	UE::StandIn::FWorldSetup Setup = TolvaneContent::MakeLevelSetup(EMatchLevel::Skeeball, FTeamsFixture::WithVersus({}, 0));
 	Setup.GameInstanceClass = WatchingGI;
-	UE::Framework::StartEngine();
+	UE::StandIn::StartEngine();
 	FGameTestWorld World(Setup);
 	ATeamManager* Manager = Cast<ATeamManager>(UGameplayStatics::GetActorOfClass(World.Get(), ATeamManager::StaticClass()));
 	ACommonGameMode* GameMode = Cast<ACommonGameMode>(World->GetAuthGameMode());

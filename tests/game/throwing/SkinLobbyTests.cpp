@@ -1,5 +1,6 @@
 // The skin lobby: previews on their places, stepping from preview to preview, saving the gear into the records.
 #include "game/throwing/LobbyTestSupport.h"
+#include "StandIn/Framework.h"
 
 #include "DesignerContent.h"
 
@@ -281,7 +282,7 @@ TEST(SkinLobby, APreviewsChokbarIsClearedWithoutAMatchToEvaluate)
 
 TEST(SkinLobby, WithoutTheProjectsGameInstanceThePreviewsStandButNoRecordIsKept)
 {
-	FWorldSetup Setup = TolvaneContent::MakeLobbySetup();
+	UE::StandIn::FWorldSetup Setup = TolvaneContent::MakeLobbySetup();
 	Setup.GameInstanceClass = UGameInstance::StaticClass();
 	Setup.LevelContent = [](UWorld* World) {
 		World->SpawnActor<AActor>(TolvaneContent::FindDesignerClass(TEXT("BP_CustomCharacter")), FTransform::Identity);

@@ -8,6 +8,25 @@
 
 #include <concepts>
 
+namespace UE::Math::Private
+{
+	/** Uniform on the unit sphere: rejection sampling of the cube, each coordinate from Fraction() in [0, 1). */
+	template <typename FractionType>
+	FVector UnitVectorFrom(FractionType&& Fraction)
+	{
+		FVector Result;
+		double L = 0.0;
+		do
+		{
+			Result.X = Fraction() * 2.0 - 1.0;
+			Result.Y = Fraction() * 2.0 - 1.0;
+			Result.Z = Fraction() * 2.0 - 1.0;
+			L = Result.SizeSquared();
+		} while (L > 1.0 || L < UE_KINDA_SMALL_NUMBER);
+		return Result * (1.0 / FMath::Sqrt(L));
+	}
+}
+
 struct FRandomStream
 {
 	constexpr FRandomStream() : InitialSeed(0), Seed(0) {}
@@ -74,16 +93,7 @@ struct FRandomStream
 	// Uniform on the unit sphere.
 	FVector GetUnitVector()
 	{
-		FVector Result;
-		double L = 0.0;
-		do
-		{
-			Result.X = GetFraction() * 2.0 - 1.0;
-			Result.Y = GetFraction() * 2.0 - 1.0;
-			Result.Z = GetFraction() * 2.0 - 1.0;
-			L = Result.SizeSquared();
-		} while (L > 1.0 || L < UE_KINDA_SMALL_NUMBER);
-		return Result * (1.0 / FMath::Sqrt(L));
+		return UE::Math::Private::UnitVectorFrom([this] { return GetFraction(); });
 	}
 
 	FVector VRand() { return GetUnitVector(); }

@@ -43,11 +43,3 @@ private:
 };
 
 extern ENGINE_API UEngine* GEngine;
-
-namespace UE::Framework
-{
-	/** Creates GEngine and runs its Init; later calls return the same engine. */
-	ENGINE_API UEngine* StartEngine();
-	/** Frees GEngine and its assets. */
-	ENGINE_API void ShutdownEngine();
-}

@@ -56,25 +56,11 @@ struct FActorSpawnParameters
 	EObjectFlags ObjectFlags = RF_Transactional;
 };
 
-/** What a world is made from: the stand-in for a level asset and the game's classes for it. */
-struct FWorldSetup
+namespace UE::StandIn
 {
-	FName MapName = FName(TEXT("Untitled"));
-	/** Spawns and sets up the level's actors. Runs after the game mode and the player controller exist. */
-	TFunction<void(UWorld*)> LevelContent;
-	/** Falls back to the world settings' DefaultGameMode, then to AGameModeBase. */
-	UClass* GameModeClass = nullptr;
-	/** Used when no game instance is handed over; falls back to UGameInstance. */
-	UClass* GameInstanceClass = nullptr;
-	/** The previous world's game instance, taken over by this world; its Init has already run and is not repeated. */
-	UGameInstance* GameInstance = nullptr;
-	UClass* WorldSettingsClass = nullptr;
-	/** Sets the world's gravity instead of the default -980 cm/s^2. */
-	bool bOverrideGravity = false;
-	float GravityZ = -980.0f;
-	/** Runs BeginPlay at the end of creation. */
-	bool bBeginPlay = true;
-};
+	struct FWorldSetup;
+	ENGINE_API void AddPhysicsStepObserver(UWorld* World, TFunction<void(float StepDeltaSeconds)> Observer);
+}
 
 UCLASS(config = Engine)
 class ENGINE_API UWorld : public UObject
@@ -85,7 +71,7 @@ public:
 	UWorld();
 
 	/** Creates the world, its game instance (unless given), game mode, player 0 and the level's actors, then begins play. */
-	static UWorld* CreateWorld(const FWorldSetup& Setup);
+	static UWorld* CreateWorld(const UE::StandIn::FWorldSetup& Setup);
 	/**
 	 * Ends play, destroys every actor and frees everything the world made. The game instance goes too, unless a
 	 * newer world took it over (FWorldSetup::GameInstance) or NewWorld is given to keep it for.
@@ -195,8 +181,6 @@ public:
 	float GetDefaultGravityZ() const;
 	/** Largest step handed to the physics scene in one frame. */
 	float MaxPhysicsDeltaTime = 1.0f / 30.0f;
-	/** Observers of the frame's physics step, called after the scene stepped and dispatched its events. */
-	TArray<TFunction<void(float StepDeltaSeconds)>> OnPhysicsStep;
 
 	// ---- Time
 	double GetTimeSeconds() const { return TimeSeconds; }
@@ -226,7 +210,8 @@ public:
 
 private:
 	friend class AWorldSettings;
-	void InitializeNewWorld(const FWorldSetup& Setup);
+	friend void UE::StandIn::AddPhysicsStepObserver(UWorld* World, TFunction<void(float StepDeltaSeconds)> Observer);
+	void InitializeNewWorld(const UE::StandIn::FWorldSetup& Setup);
 	void SpawnPlayer();
 	void RunTickGroup(ETickingGroup Group, float DeltaSeconds);
 	void UpdateCameras(float DeltaSeconds);
@@ -247,6 +232,7 @@ private:
 	UE::Framework::Private::FWorldAudioDevice* AudioDevice = nullptr;
 	UE::Framework::Private::FTickList* TickLists = nullptr;
 	TArray<TWeakObjectPtr<AActor>> LifeSpanActors;
+	TArray<TFunction<void(float StepDeltaSeconds)>> PhysicsStepObservers;
 	FName MapName;
 	float WorldGravityZ = -980.0f;
 	bool bWorldGravitySet = false;

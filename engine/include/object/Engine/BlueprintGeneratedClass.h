@@ -273,41 +273,45 @@ namespace UE::Designer
 			});
 	}
 
+	namespace Private
+	{
+		/** Finds the callable, fills its parameters from Args and runs it; then Finish reads what it must from the parameters. */
+		template <typename FinishType, typename... ArgsType>
+		bool CallAndFinish(UObject* Object, const TCHAR* FunctionName, bool bWithResult, FinishType&& Finish, const ArgsType&... Args)
+		{
+			ClearError();
+			UFunction* Function = FindCallable(Object, FunctionName, static_cast<int32>(sizeof...(ArgsType)), bWithResult);
+			if (!Function) { return false; }
+			FParmsBuffer Parms(Function);
+			bool bOk = true;
+			int32 Index = 0;
+			((bOk = bOk && AssignParam(Function, Index++, Parms.Get(), Args)), ...);
+			if (!bOk) { return false; }
+			Object->ProcessEvent(Function, Parms.Get());
+			return Finish(Function, Parms.Get());
+		}
+	}
+
 	/** Calls a reflected function by name with typed arguments, as designer content does; false if it cannot. */
 	template <typename... ArgsType>
 	bool Call(UObject* Object, const TCHAR* FunctionName, const ArgsType&... Args)
 	{
-		ClearError();
-		UFunction* Function = Private::FindCallable(Object, FunctionName, static_cast<int32>(sizeof...(ArgsType)), false);
-		if (!Function) { return false; }
-		Private::FParmsBuffer Parms(Function);
-		bool bOk = true;
-		int32 Index = 0;
-		((bOk = bOk && Private::AssignParam(Function, Index++, Parms.Get(), Args)), ...);
-		if (!bOk) { return false; }
-		Object->ProcessEvent(Function, Parms.Get());
-		return true;
+		return Private::CallAndFinish(Object, FunctionName, false, [](UFunction*, void*) { return true; }, Args...);
 	}
 
 	/** As Call, for a function that returns a value. */
 	template <typename ResultType, typename... ArgsType>
 	bool CallWithResult(UObject* Object, const TCHAR* FunctionName, ResultType& OutResult, const ArgsType&... Args)
 	{
-		ClearError();
-		UFunction* Function = Private::FindCallable(Object, FunctionName, static_cast<int32>(sizeof...(ArgsType)), true);
-		if (!Function) { return false; }
-		Private::FParmsBuffer Parms(Function);
-		bool bOk = true;
-		int32 Index = 0;
-		((bOk = bOk && Private::AssignParam(Function, Index++, Parms.Get(), Args)), ...);
-		if (!bOk) { return false; }
-		Object->ProcessEvent(Function, Parms.Get());
-		FProperty* Ret = Function->GetReturnProperty();
-		if (!Private::Read(Ret, Ret->ContainerPtrToValuePtr<void>(Parms.Get()), OutResult))
-		{
-			SetError(FString::Printf(TEXT("%s: the result cannot be read as the requested type"), *Private::DescribeOwner(Function)));
-			return false;
-		}
-		return true;
+		return Private::CallAndFinish(Object, FunctionName, true, [&OutResult](UFunction* Function, void* Parms)
+			{
+				FProperty* Ret = Function->GetReturnProperty();
+				if (!Private::Read(Ret, Ret->ContainerPtrToValuePtr<void>(Parms), OutResult))
+				{
+					SetError(FString::Printf(TEXT("%s: the result cannot be read as the requested type"), *Private::DescribeOwner(Function)));
+					return false;
+				}
+				return true;
+			}, Args...);
 	}
 }

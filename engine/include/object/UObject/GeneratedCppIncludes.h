@@ -65,11 +65,6 @@ namespace UE::Reflection
 	struct COREUOBJECT_API FRegisterCompiledInClass { FRegisterCompiledInClass(UClass* (*Fn)(), const TCHAR* PackageName); };
 	struct COREUOBJECT_API FRegisterCompiledInStruct { FRegisterCompiledInStruct(UScriptStruct* (*Fn)(), const TCHAR* PackageName); };
 	struct COREUOBJECT_API FRegisterCompiledInEnum { FRegisterCompiledInEnum(UEnum* (*Fn)(), const TCHAR* PackageName); };
-
-	/** Types registered for a package, in registration order (created on demand). */
-	COREUOBJECT_API TArray<UClass*> GetRegisteredClasses(const TCHAR* PackageName);
-	COREUOBJECT_API TArray<UScriptStruct*> GetRegisteredStructs(const TCHAR* PackageName);
-	COREUOBJECT_API TArray<UEnum*> GetRegisteredEnums(const TCHAR* PackageName);
 }
 
 namespace UE::Reflection

@@ -166,13 +166,5 @@ enum EPackageFlags : uint32
 };
 ENUM_CLASS_FLAGS(EPackageFlags)
 
-namespace UE::Reflection
-{
-	/** Engine names of the flags, for tools that print reflection data. */
-	const TCHAR* ClassFlagName(EClassFlags Flag);
-	const TCHAR* PropertyFlagName(EPropertyFlags Flag);
-	const TCHAR* FunctionFlagName(EFunctionFlags Flag);
-}
-
 /** Placement tag of the engine's constructor calls: objects are built in memory the engine zeroed. */
 enum class EInternal { Placement };

@@ -82,16 +82,9 @@ COREUOBJECT_API UObject* StaticFindObject(UClass* Class, UObject* InOuter, const
 template <typename T>
 T* FindObject(UObject* Outer, const TCHAR* Name) { return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, Name)); }
 
-/**
- * Assets by path. Content registers objects and classes under their paths; a lookup accepts the engine's forms:
- * "/Game/A/B.B", "Type'/Game/A/B.B'", "/Script/Engine.Type'/Game/A/B.B'", and for a class the "_C" name.
- */
-COREUOBJECT_API void RegisterAsset(const TCHAR* Path, UObject* Asset);
-COREUOBJECT_API void UnregisterAllAssets();
+/** An asset by path: see UE::StandIn::RegisterAsset for the forms a path may take. */
 COREUOBJECT_API UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
 COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0);
-/** The object path inside an engine path form, e.g. "/Game/A/B.B" from "Type'/Game/A/B.B'". */
-COREUOBJECT_API FString NormalizeAssetPath(const TCHAR* Path);
 
 template <typename T>
 T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = 0)
@@ -110,8 +103,6 @@ UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nul
  * one (pointers and arrays of them) is set to null, so no reflected pointer outlives its object.
  */
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags = RF_NoFlags, bool bPerformFullPurge = true);
-/** Objects marked as garbage and not yet freed. */
-COREUOBJECT_API int32 GetNumPendingGarbage();
 
 /** Creates every class, struct and enum that was queued by static registration and not yet created. */
 COREUOBJECT_API void ProcessNewlyLoadedUObjects();
@@ -119,5 +110,3 @@ COREUOBJECT_API void ProcessNewlyLoadedUObjects();
 /** Calls Fn for every live object of Class (or a subclass), in creation order. */
 COREUOBJECT_API void ForEachObjectOfClass(const UClass* Class, const std::function<void(UObject*)>& Fn, bool bIncludeDerivedClasses = true);
 
-/** Finds a created class by its registered name (without prefix), e.g. "Ball". */
-COREUOBJECT_API UClass* FindFirstClassByName(const TCHAR* Name);
