@@ -1,5 +1,6 @@
 #include "FuzzSurface.h"
 
+#include "StandIn/Objects.h"
 #include "UObject/GeneratedCppIncludes.h"
 
 #include <set>
@@ -16,7 +17,7 @@ namespace TolvaneFuzz
 
 	FSurface::FSurface()
 	{
-		GameClassList = UE::Reflection::GetRegisteredClasses(GamePackage);
+		GameClassList = UE::StandIn::GetRegisteredClasses(GamePackage);
 		for (const UClass* Class : GameClassList)
 		{
 			GameClasses.insert(Class);

@@ -20,6 +20,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "InputCoreTypes.h"
 #include "Kismet/GameplayStatics.h"
+#include "StandIn/Objects.h"
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/UObjectArray.h"
 
@@ -109,7 +110,7 @@ namespace TolvaneFuzz
 		/** A value of the game's match-state enum by its name. */
 		int32 StateValue(const TCHAR* Name)
 		{
-			for (const UEnum* Enum : UE::Reflection::GetRegisteredEnums(GamePackage))
+			for (const UEnum* Enum : UE::StandIn::GetRegisteredEnums(GamePackage))
 			{
 				if (Enum->GetName() == TEXT("State"))
 				{
@@ -365,7 +366,7 @@ namespace TolvaneFuzz
 			}
 		}
 		TickFrames(Random.RandRange(1, MaxOpeningFrames));
-		AActor* Manager = UGameplayStatics::GetActorOfClass(World, FindFirstClassByName(TEXT("TeamManager")));
+		AActor* Manager = UGameplayStatics::GetActorOfClass(World, UE::StandIn::FindFirstClassByName(TEXT("TeamManager")));
 		TArray<UObject*> Teams;
 		UE::Designer::GetValue(Manager, TEXT("teams"), Teams);
 		for (UObject* Team : Teams)

@@ -13,6 +13,7 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
+#include "StandIn/Objects.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ namespace
 	int32 StateOf(const FFuzzWorld& World, const TCHAR* Name)
 	{
 		const UEnum* States = nullptr;
-		for (const UEnum* Enum : UE::Reflection::GetRegisteredEnums(GamePackage))
+		for (const UEnum* Enum : UE::StandIn::GetRegisteredEnums(GamePackage))
 		{
 			if (Enum->GetName() == TEXT("State")) { States = Enum; }
 		}
@@ -101,7 +102,7 @@ TEST(Fuzz, APetanqueWorldStartsInTheStateAskedFor)
 			return Thrower && Read<bool>(Thrower, TEXT("isShooting"));
 		}},
 		{EStartState::Rolling, [](const FFuzzWorld& World) {
-			return UGameplayStatics::GetActorOfClass(World.Get(), FindFirstClassByName(TEXT("Cochonet"))) != nullptr;
+			return UGameplayStatics::GetActorOfClass(World.Get(), UE::StandIn::FindFirstClassByName(TEXT("Cochonet"))) != nullptr;
 		}},
 		{EStartState::ResultShow, [](const FFuzzWorld& World) { return World.ReadState() == StateOf(World, TEXT("ShowingMap")) || World.ReadState() == StateOf(World, TEXT("EndRound")); }},
 		{EStartState::EndGame, [](const FFuzzWorld& World) { return World.ReadState() == StateOf(World, TEXT("EndGame")); }},
