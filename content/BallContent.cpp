@@ -1,5 +1,4 @@
 #include "BallContent.h"
-#include "StandIn/Objects.h"
 
 #include "ContentSupport.h"
 #include "DesignerContent.h"
@@ -18,6 +17,8 @@
 #include "PhysicalMaterials/PhysicalMaterial.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <memory>
+
 namespace TolvaneContent
 {
 	namespace
@@ -34,85 +35,57 @@ namespace TolvaneContent
 			const TCHAR* NativeParent;
 			const TCHAR* MeshName;
 			float Radius;
-			float Friction;
-			float Restitution;
-			float Density;
-			float RollingResistance;
+			FSurface Surface;
 		};
 
 		// Steel boules on gravel roll a little and barely bounce; granite stones slide on ice; skee-balls roll freely;
 		// the light wooden jack digs into the gravel and stops within a stride or two of where it lands.
 		const FBallShape BallShapes[] = {
-			{TEXT("BP_Ball"), TEXT("Ball"), TEXT("SM_Boule"), BallTuning::BallRadius, 0.6f, 0.15f, 7.8f, 0.04f},
-			{TEXT("BP_CurlingStone"), TEXT("Ball"), TEXT("SM_Stone"), BallTuning::StoneRadius, 0.02f, 0.1f, 2.7f, 0.0f},
-			{TEXT("BP_SkeeBall"), TEXT("Ball"), TEXT("SM_SkeeBall"), BallTuning::SkeeBallRadius, 0.3f, 0.3f, 1.2f, 0.01f},
-			{TEXT("BP_Cochonet"), TEXT("Cochonet"), TEXT("SM_Cochonet"), BallTuning::JackRadius, 0.6f, 0.15f, 0.8f, 1.0f},
+			// Surfaces: friction, restitution, rolling resistance, density.
+			{TEXT("BP_Ball"), TEXT("Ball"), TEXT("SM_Boule"), BallTuning::BallRadius, {0.6f, 0.15f, 0.04f, 7.8f}},
+			{TEXT("BP_CurlingStone"), TEXT("Ball"), TEXT("SM_Stone"), BallTuning::StoneRadius, {0.02f, 0.1f, 0.0f, 2.7f}},
+			{TEXT("BP_SkeeBall"), TEXT("Ball"), TEXT("SM_SkeeBall"), BallTuning::SkeeBallRadius, {0.3f, 0.3f, 0.01f, 1.2f}},
+			{TEXT("BP_Cochonet"), TEXT("Cochonet"), TEXT("SM_Cochonet"), BallTuning::JackRadius, {0.6f, 0.15f, 1.0f, 0.8f}},
 		};
-
-		FString AssetPath(const TCHAR* Folder, const TCHAR* Name)
-		{
-			return FString(Folder) + Name + TEXT(".") + Name;
-		}
 
 		UStaticMesh* MakeSphereMesh(const TCHAR* Name, float Radius)
 		{
 			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(Name));
 			Mesh->SetSphereCollision(Radius);
 			Mesh->BoundsExtent = FVector(Radius);
-			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), Name), Mesh);
+			RegisterContentAsset(TEXT("/Game/Meshes/"), Name, Mesh);
 			return Mesh;
-		}
-
-		UPhysicalMaterial* MakeSurface(const FBallShape& Shape)
-		{
-			UPhysicalMaterial* Surface = NewObject<UPhysicalMaterial>();
-			Surface->Friction = Shape.Friction;
-			Surface->Restitution = Shape.Restitution;
-			Surface->Density = Shape.Density;
-			Surface->RollingResistance = Shape.RollingResistance;
-			return Surface;
 		}
 
 		// A thrown body: simulated, reporting its hits to the game, overlapping the terrain's out-of-bounds box.
 		void AddThrownBody(UClass* Class, const FBallShape& Shape)
 		{
 			UStaticMesh* Mesh = MakeSphereMesh(Shape.MeshName, Shape.Radius);
-			UPhysicalMaterial* Surface = MakeSurface(Shape);
-			RequireBinding(UE::Designer::AddComponent(Class, UStaticMeshComponent::StaticClass(), FName(TEXT("BallMesh")), NAME_None,
-				[Mesh, Surface](UActorComponent* Component) {
-					UStaticMeshComponent* Body = Cast<UStaticMeshComponent>(Component);
-					Body->SetStaticMesh(Mesh);
-					Body->SetCollisionProfileName(FName(TEXT("PhysicsActor")));
-					Body->SetPhysMaterialOverride(Surface);
-					Body->SetNotifyRigidBodyCollision(true);
-					Body->SetGenerateOverlapEvents(true);
-					Body->SetSimulatePhysics(true);
-				}),
-				Shape.ClassName);
+			UPhysicalMaterial* Surface = MakePhysicalMaterial(Shape.Surface);
+			BindComponent(Class, UStaticMeshComponent::StaticClass(), TEXT("BallMesh"), [Mesh, Surface](UActorComponent* Component) {
+				UStaticMeshComponent* Body = Cast<UStaticMeshComponent>(Component);
+				Body->SetStaticMesh(Mesh);
+				Body->SetCollisionProfileName(FName(TEXT("PhysicsActor")));
+				Body->SetPhysMaterialOverride(Surface);
+				Body->SetNotifyRigidBodyCollision(true);
+				Body->SetGenerateOverlapEvents(true);
+				Body->SetSimulatePhysics(true);
+			});
 		}
 
 		UClass* MakeCarreauEffectClass()
 		{
 			// A burst that is gone the frame after it appears.
-			UClass* Class = UE::Designer::CreateClass(TEXT("BP_CarreauVFX"), AActor::StaticClass());
-			RequireBinding(UE::Designer::AddComponent(Class, USceneComponent::StaticClass(), FName(TEXT("Root"))), TEXT("BP_CarreauVFX"));
-			RequireBinding(UE::Designer::ImplementEvent<float>(Class, TEXT("ReceiveTick"), [](UObject* Self, float) { Cast<AActor>(Self)->Destroy(); }),
-				TEXT("BP_CarreauVFX ReceiveTick"));
+			UClass* Class = MakeDesignerClass(TEXT("BP_CarreauVFX"), AActor::StaticClass());
+			BindComponent(Class, USceneComponent::StaticClass(), TEXT("Root"));
+			BindEvent<float>(Class, TEXT("ReceiveTick"), [](UObject* Self, float) { Cast<AActor>(Self)->Destroy(); });
 			return Class;
-		}
-
-		UNiagaraSystem* MakeEffect(const TCHAR* Name, float Length)
-		{
-			UNiagaraSystem* System = NewObject<UNiagaraSystem>(nullptr, UNiagaraSystem::StaticClass(), FName(Name));
-			System->Duration = Length;
-			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/FX/"), Name), System);
-			return System;
 		}
 
 		UMaterialInstanceConstant* MakeTransparentMaterial()
 		{
 			UMaterialInstanceConstant* Material = NewObject<UMaterialInstanceConstant>(nullptr, UMaterialInstanceConstant::StaticClass(), FName(TEXT("MI_Transparent")));
-			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/Graph/Material/"), TEXT("MI_Transparent")), Material);
+			RegisterContentAsset(TEXT("/Game/Graph/Material/"), TEXT("MI_Transparent"), Material);
 			return Material;
 		}
 
@@ -168,35 +141,47 @@ namespace TolvaneContent
 			}
 		}
 
+		/**
+		 * Designer logic that waits until Holds has been true of an actor of Class for the camera director's switch
+		 * delay, then brings normal time back and lets Recover move the match on.
+		 */
+		void RecoverAfterSwitchDelay(UClass* Class, bool (*Holds)(AActor*), void (*Recover)(AActor*))
+		{
+			const auto Clock = std::make_shared<FDwellClock>();
+			BindEvent<float>(Class, TEXT("ReceiveTick"), [Clock, Holds, Recover](UObject* Self, float DeltaSeconds) {
+				AActor* Actor = Cast<AActor>(Self);
+				const bool bHolds = Holds(Actor);
+				UWorld* World = Actor->GetWorld();
+				const float Waited = Clock->Advance(Actor, bHolds, DeltaSeconds);
+				if (!bHolds || Waited < SwitchDelayIn(World))
+				{
+					return;
+				}
+				Clock->Forget(Actor);
+				UGameplayStatics::SetGlobalTimeDilation(World, NormalTimeDilation);
+				Recover(Actor);
+			});
+		}
+
 		// A carreau ball that comes to rest short of its target keeps its carreau flag, and the camera director keeps
 		// waiting on the target: after the switch delay the ball gives the carreau up and reports its rest again.
 		void AddShortCarreauRecovery(UClass* BallClass)
 		{
-			RequireBinding(UE::Designer::ImplementEvent<float>(BallClass, TEXT("ReceiveTick"), [](UObject* Self, float DeltaSeconds) {
-				static FDwellClock Clock;
-				AActor* Ball = Cast<AActor>(Self);
-				const bool bShort = ReadValue<bool>(Ball, TEXT("carreau")) && ReadValue<bool>(Ball, TEXT("isStoped"));
-				UWorld* World = Ball->GetWorld();
-				const float Waited = Clock.Advance(Ball, bShort, DeltaSeconds);
-				if (!bShort || Waited < SwitchDelayIn(World))
-				{
-					return;
-				}
-				Clock.Forget(Ball);
-				UGameplayStatics::SetGlobalTimeDilation(World, NormalTimeDilation);
-				BindValue(Ball, TEXT("carreau"), false);
-				if (UActorComponent* Director = CameraDirectorIn(World))
-				{
-					RequireBinding(UE::Designer::Call(Director, TEXT("SetCameraPlayerView"), PlayerViewBlend), TEXT("SetCameraPlayerView"));
-				}
-				BindValue(Ball, TEXT("isStoped"), false);
-			}),
-				TEXT("ReceiveTick"));
+			RecoverAfterSwitchDelay(
+				BallClass, [](AActor* Ball) { return ReadValue<bool>(Ball, TEXT("carreau")) && ReadValue<bool>(Ball, TEXT("isStoped")); },
+				[](AActor* Ball) {
+					BindValue(Ball, TEXT("carreau"), false);
+					if (UActorComponent* Director = CameraDirectorIn(Ball->GetWorld()))
+					{
+						BindCall(Director, TEXT("SetCameraPlayerView"), PlayerViewBlend);
+					}
+					BindValue(Ball, TEXT("isStoped"), false);
+				});
 		}
 
 		void BuildBallClass(const FBallShape& Shape, UClass* CarreauEffect, UMaterialInstanceConstant* Transparent, UNiagaraSystem* SweepEffect)
 		{
-			UClass* Class = UE::Designer::CreateClass(Shape.ClassName, NativeClass(Shape.NativeParent));
+			UClass* Class = MakeDesignerClass(Shape.ClassName, NativeClass(Shape.NativeParent));
 			AddThrownBody(Class, Shape);
 			RecordIndexEvent(Class, TEXT("PlaySFX"));
 			RecordIndexEvent(Class, TEXT("PlayVoice"));
@@ -214,7 +199,7 @@ namespace TolvaneContent
 		}
 	}
 
-	void RegisterBallContent()
+	void BuildBallContent()
 	{
 		UClass* CarreauEffect = MakeCarreauEffectClass();
 		UMaterialInstanceConstant* Transparent = MakeTransparentMaterial();
@@ -227,42 +212,31 @@ namespace TolvaneContent
 
 	void AddSlowMotionEnd(UClass* LevelScriptClass)
 	{
-		UE::Designer::AddInitializer(LevelScriptClass, [](UObject* Object) { Cast<AActor>(Object)->PrimaryActorTick.bCanEverTick = true; });
-		RequireBinding(UE::Designer::ImplementEvent<float>(LevelScriptClass, TEXT("ReceiveTick"), [](UObject* Self, float) {
+		LetTick(LevelScriptClass);
+		BindEvent<float>(LevelScriptClass, TEXT("ReceiveTick"), [](UObject* Self, float) {
 			UWorld* World = Cast<AActor>(Self)->GetWorld();
 			if (UGameplayStatics::GetGlobalTimeDilation(World) == NormalTimeDilation)
 			{
 				return;
 			}
-			// The player's next throw is awaited: whatever flight was slowed down is over.
+			// The player's next throw is awaited: whatever flight was slowed down is over. A pawn that is no
+			// thrower throws nothing, as a failed cast to the thrower leaves it.
 			const APawn* Player = UGameplayStatics::GetPlayerPawn(World, 0);
-			bool bCanShoot = false;
-			bool bAiming = false;
-			if (Player && UE::Designer::GetValue(Player, TEXT("canShoot"), bCanShoot) && UE::Designer::GetValue(Player, TEXT("isShooting"), bAiming) && bCanShoot && !bAiming)
+			if (Player && Player->IsA(NativeClass(TEXT("PetanqueCharacter"))) && ReadValue<bool>(Player, TEXT("canShoot"))
+				&& !ReadValue<bool>(Player, TEXT("isShooting")))
 			{
 				UGameplayStatics::SetGlobalTimeDilation(World, NormalTimeDilation);
 			}
-		}),
-			TEXT("ReceiveTick"));
+		});
 	}
 
 	void AddChokbarRecovery(UClass* ThrowerClass)
 	{
-		RequireBinding(UE::Designer::ImplementEvent<float>(ThrowerClass, TEXT("ReceiveTick"), [](UObject* Self, float DeltaSeconds) {
-			static FDwellClock Clock;
-			AActor* Thrower = Cast<AActor>(Self);
-			const bool bChokbar = ReadValue<bool>(Thrower, TEXT("chokbar"));
-			UWorld* World = Thrower->GetWorld();
-			const float Waited = Clock.Advance(Thrower, bChokbar, DeltaSeconds);
-			if (!bChokbar || Waited < SwitchDelayIn(World))
-			{
-				return;
-			}
-			Clock.Forget(Thrower);
-			UGameplayStatics::SetGlobalTimeDilation(World, NormalTimeDilation);
-			RequireBinding(UE::Designer::Call(Thrower, TEXT("SetChokbar"), false), TEXT("SetChokbar"));
-			EvaluateNow(World);
-		}),
-			TEXT("ReceiveTick"));
+		RecoverAfterSwitchDelay(
+			ThrowerClass, [](AActor* Thrower) { return ReadValue<bool>(Thrower, TEXT("chokbar")); },
+			[](AActor* Thrower) {
+				BindCall(Thrower, TEXT("SetChokbar"), false);
+				EvaluateNow(Thrower->GetWorld());
+			});
 	}
 }

@@ -8,8 +8,8 @@ class UClass;
 
 namespace TolvaneContent
 {
-	/** Creates BP_Ball, BP_CurlingStone, BP_SkeeBall and BP_Cochonet with the assets they use. */
-	void RegisterBallContent();
+	/** A step of RegisterDesignerContent: creates BP_Ball, BP_CurlingStone, BP_SkeeBall and BP_Cochonet with their assets. */
+	void BuildBallContent();
 
 	/**
 	 * Gives a thrower class the designer logic that moves the match on after a carreau ball left the terrain while

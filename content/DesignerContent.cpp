@@ -1,5 +1,4 @@
 #include "DesignerContent.h"
-#include "StandIn/Objects.h"
 
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -9,6 +8,7 @@
 
 #include "BallContent.h"
 #include "ContentSupport.h"
+#include "LobbyContent.h"
 #include "MinimapContent.h"
 #include "Recorder.h"
 #include "ScoringContent.h"
@@ -30,28 +30,30 @@ namespace TolvaneContent
 {
 	namespace
 	{
+		// A game instance of another class holds no menu choices: the level script reads the menus' defaults, as a
+		// failed cast to the project's game instance would leave them.
+		int32 ReadMenuChoice(const UGameInstance* GameInstance, const TCHAR* Choice)
+		{
+			const bool bProjectsOwn = GameInstance && GameInstance->IsA(NativeClass(TEXT("CustomGameInstance")));
+			return bProjectsOwn ? ReadValue<int32>(GameInstance, Choice) : 0;
+		}
+
 		void StartMatchTeams(AActor* LevelScript)
 		{
 			UWorld* World = LevelScript ? LevelScript->GetWorld() : nullptr;
-			AActor* Manager = World ? UGameplayStatics::GetActorOfClass(World, UE::StandIn::FindFirstClassByName(TEXT("TeamManager"))) : nullptr;
+			AActor* Manager = World ? UGameplayStatics::GetActorOfClass(World, NativeClass(TEXT("TeamManager"))) : nullptr;
 			if (!Manager) { return; }
-			int32 VersusMode = 0;
-			UE::Designer::GetValue(World->GetGameInstance(), TEXT("versusMode"), VersusMode);
-			int32 Discipline = 0;
-			UE::Designer::GetValue(World->GetGameInstance(), TEXT("gameModeChoice"), Discipline);
-			UE::Designer::Call(Manager, TEXT("CreateTeam"), FindDesignerClass(ThrowerClassName(Discipline)), VersusMode);
+			const int32 VersusMode = ReadMenuChoice(World->GetGameInstance(), TEXT("versusMode"));
+			const int32 Discipline = ReadMenuChoice(World->GetGameInstance(), TEXT("gameModeChoice"));
+			BindCall(Manager, TEXT("CreateTeam"), RequireDesignerClass(ThrowerClassName(Discipline)), VersusMode);
 
-			TArray<UObject*> Teams;
-			UE::Designer::GetValue(Manager, TEXT("teams"), Teams);
 			APawn* FirstThrower = nullptr;
-			for (UObject* Team : Teams)
+			for (UObject* Team : ReadValue<TArray<UObject*>>(Manager, TEXT("teams")))
 			{
-				TArray<APawn*> Members;
-				UE::Designer::GetValue(Team, TEXT("nbPlayerByTeam"), Members);
-				for (APawn* Member : Members)
+				for (APawn* Member : ReadValue<TArray<APawn*>>(Team, TEXT("nbPlayerByTeam")))
 				{
 					// The switch input reaches the manager through this property, captured when input is set up.
-					UE::Designer::SetValue(Member, TEXT("teamManager"), Manager);
+					BindValue(Member, TEXT("teamManager"), Manager);
 					FirstThrower = FirstThrower ? FirstThrower : Member;
 				}
 			}
@@ -65,10 +67,10 @@ namespace TolvaneContent
 
 		void BuildGameInstance()
 		{
-			UClass* Class = UE::Designer::CreateClass(TEXT("BP_CustomGameInstance"), NativeClass(TEXT("CustomGameInstance")));
+			UClass* Class = MakeDesignerClass(TEXT("BP_CustomGameInstance"), NativeClass(TEXT("CustomGameInstance")));
 			RecordPlainEvent(Class, TEXT("ResetBallHUD"));
 			RecordPlainEvent(Class, TEXT("SetScoreHUD"));
-			UE::Designer::ImplementEvent<float>(Class, TEXT("SetSkeeballMapOpacity"),
+			BindEvent<float>(Class, TEXT("SetSkeeballMapOpacity"),
 				[](UObject* Self, float Opacity) { FRecorder::Get().Record(Self, TEXT("SetSkeeballMapOpacity"), Opacity); });
 			RecordPlainEvent(Class, TEXT("SwapBallHUD"));
 			RecordPlainEvent(Class, TEXT("UpdateBallHUD"));
@@ -76,53 +78,55 @@ namespace TolvaneContent
 
 		void BuildGameModes()
 		{
-			const TCHAR* const Modes[][2] = {
+			struct FGameModeClass
+			{
+				const TCHAR* Designer;
+				const TCHAR* Native;
+			};
+			const FGameModeClass Modes[] = {
 				{TEXT("BP_GM_Tolvane"), TEXT("GM_Tolvane")},
 				{TEXT("BP_GM_Curling"), TEXT("GM_Curling")},
 				{TEXT("BP_GM_Skeeball"), TEXT("GM_Skeeball")},
 			};
-			for (const auto& Mode : Modes)
+			for (const FGameModeClass& Mode : Modes)
 			{
-				UClass* Class = UE::Designer::CreateClass(Mode[0], NativeClass(Mode[1]));
+				UClass* Class = MakeDesignerClass(Mode.Designer, NativeClass(Mode.Native));
 				RecordIndexEvent(Class, TEXT("PlaySFX"));
 				RecordIndexEvent(Class, TEXT("PlayVoice"));
 			}
 		}
 
-		void BuildThrowing()
+		// The thrower's class comes before the balls and terrains; ThrowerContent fills it in once they exist.
+		void BuildThrowerClass()
 		{
-			UClass* Character = UE::Designer::CreateClass(TEXT("BP_PetanqueCharacter"), NativeClass(TEXT("PetanqueCharacter")));
+			UClass* Character = MakeDesignerClass(TEXT("BP_PetanqueCharacter"), NativeClass(TEXT("PetanqueCharacter")));
 			RecordIndexEvent(Character, TEXT("PlaySFX"));
 			RecordIndexEvent(Character, TEXT("PlayVoice"));
-
-			RegisterBallContent();
-			RegisterTerrainContent();
-			RegisterThrowerContent();
 		}
 
 		// The petanque result show: the distance label and the yellow of the distance bar.
 		void BuildResultShow()
 		{
-			UClass* Label = UE::Designer::CreateClass(TEXT("BP_TextDistance"), NativeClass(TEXT("TextDistance")));
-			RequireBinding(UE::Designer::AddComponent(Label, USceneComponent::StaticClass(), FName(TEXT("Root"))), TEXT("BP_TextDistance Root"));
-			RequireBinding(UE::Designer::AddComponent(Label, UTextRenderComponent::StaticClass(), FName(TEXT("Text"))), TEXT("BP_TextDistance Text"));
-			BindDefault(FindDesignerClass(TEXT("BP_GM_Tolvane")), TEXT("textDistancePrefab"), Label);
+			UClass* Label = MakeDesignerClass(TEXT("BP_TextDistance"), NativeClass(TEXT("TextDistance")));
+			BindComponent(Label, USceneComponent::StaticClass(), TEXT("Root"));
+			BindComponent(Label, UTextRenderComponent::StaticClass(), TEXT("Text"));
+			BindDefault(RequireDesignerClass(TEXT("BP_GM_Tolvane")), TEXT("textDistancePrefab"), Label);
 
 			UMaterial* Yellow = NewObject<UMaterial>(nullptr, UMaterial::StaticClass(), FName(TEXT("Jaune")));
-			UE::StandIn::RegisterAsset(TEXT("/Game/Graph/Material/Jaune.Jaune"), Yellow);
+			RegisterContentAsset(TEXT("/Game/Graph/Material/"), TEXT("Jaune"), Yellow);
 		}
 
 		void BuildLevelPieces()
 		{
-			UClass* SpawnPoint = UE::Designer::CreateClass(TEXT("BP_SpawnPoint"), AActor::StaticClass());
-			UE::Designer::AddComponent(SpawnPoint, USceneComponent::StaticClass(), FName(TEXT("Root")));
+			UClass* SpawnPoint = MakeDesignerClass(TEXT("BP_SpawnPoint"), AActor::StaticClass());
+			BindComponent(SpawnPoint, USceneComponent::StaticClass(), TEXT("Root"));
 
 			// The level's script: once every actor has begun play it creates the teams for the versus mode the menus
 			// chose and puts team 0's first member, on the throwing spot, in the player's hands.
-			UClass* LevelScript = UE::Designer::CreateClass(TEXT("BP_MatchLevelScript"), AActor::StaticClass());
+			UClass* LevelScript = MakeDesignerClass(TEXT("BP_MatchLevelScript"), AActor::StaticClass());
 			// As the engine's level script actors: the level's own, never placed or spawned by other content.
 			LevelScript->ClassFlags |= CLASS_NotPlaceable;
-			UE::Designer::ImplementEvent(LevelScript, TEXT("ReceiveBeginPlay"), [](UObject* Self) { StartMatchTeams(Cast<AActor>(Self)); });
+			BindEvent<>(LevelScript, TEXT("ReceiveBeginPlay"), [](UObject* Self) { StartMatchTeams(Cast<AActor>(Self)); });
 			AddSlowMotionEnd(LevelScript);
 		}
 	}
@@ -135,14 +139,19 @@ namespace TolvaneContent
 			return;
 		}
 		bRegistered = true;
+		// In this order: each step uses the classes and assets of the steps before it.
 		BuildGameInstance();
 		BuildGameModes();
-		BuildThrowing();
+		BuildThrowerClass();
+		BuildBallContent();
+		BuildTerrainContent();
+		BuildThrowerContent();
 		BuildResultShow();
 		BuildLevelPieces();
-		RegisterMinimapContent();
-		RegisterSoundContent();
-		RegisterScoringContent();
+		BuildMinimapContent();
+		BuildSoundContent();
+		BuildScoringContent();
+		BuildLobbyContent();
 	}
 
 	UClass* FindDesignerClass(const TCHAR* Name)
@@ -154,6 +163,6 @@ namespace TolvaneContent
 	UClass* GameInstanceClass()
 	{
 		RegisterDesignerContent();
-		return FindDesignerClass(TEXT("BP_CustomGameInstance"));
+		return RequireDesignerClass(TEXT("BP_CustomGameInstance"));
 	}
 }

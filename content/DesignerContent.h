@@ -8,9 +8,10 @@ class UClass;
 namespace TolvaneContent
 {
 	/**
-	 * Creates every designer class and registers it at "/Game/Blueprint/<Name>.<Name>_C"; later calls do nothing.
-	 * Each designer event of the game is implemented and writes what it was raised with into the recorder; PlaySFX and
-	 * PlayVoice also play their sound (SoundContent.h).
+	 * Creates every designer class and registers it at "/Game/Blueprint/<Name>.<Name>_C", with the assets they use;
+	 * later calls do nothing. The content files' Build steps run here once each, in one fixed order. Each designer
+	 * event of the game is implemented and writes what it was raised with into the recorder; PlaySFX and PlayVoice
+	 * also play their sound (SoundContent.h). A binding that does not resolve stops the program.
 	 */
 	void RegisterDesignerContent();
 

@@ -4,16 +4,18 @@
 #include "CoreMinimal.h"
 #include "StandIn/Framework.h"
 #include "Engine/World.h"
+#include "match/Disciplines.h"
 
 class UGameInstance;
 
 namespace TolvaneContent
 {
+	/** A match level by the discipline it is played in: the value the menus write into the game's gameModeChoice. */
 	enum class EMatchLevel : int32
 	{
-		Petanque = 0,
-		Curling = 1,
-		Skeeball = 2,
+		Petanque = Tolvane::Discipline::Petanque,
+		Curling = Tolvane::Discipline::Curling,
+		Skeeball = Tolvane::Discipline::Skeeball,
 	};
 
 	struct FLevelOptions

@@ -1,7 +1,6 @@
 #include "LobbyContent.h"
-#include "StandIn/Framework.h"
-#include "StandIn/Objects.h"
 
+#include "ContentSupport.h"
 #include "DesignerContent.h"
 
 #include "Engine/BlueprintGeneratedClass.h"
@@ -16,12 +15,6 @@ namespace TolvaneContent
 {
 	namespace
 	{
-		// Designer content that names a property, function or class the game does not have stops the run.
-		void CheckBinding(bool bResolved)
-		{
-			checkf(bResolved, "%s", *UE::Designer::LastError());
-		}
-
 		const TCHAR* const LobbyActorName = TEXT("BP_CustomCharacter");
 		const TCHAR* const LobbyScriptName = TEXT("BP_LobbyLevelScript");
 
@@ -34,44 +27,20 @@ namespace TolvaneContent
 		// Each preview's ball lies on a stand in front of it.
 		const FVector BallStandOffset(-100.0, 0.0, -40.0);
 
-		UClass* RequireDesignerClass(const TCHAR* DesignerName)
-		{
-			UClass* Class = FindDesignerClass(DesignerName);
-			checkf(Class, "designer class %s is not registered", DesignerName);
-			return Class;
-		}
-
+		// The lobby menu's buttons and the level script act on the lobby actor; a level without one has nothing to act
+		// on, and the call through a null object stops the program with the operation it named.
 		AActor* FindLobbyActor(UWorld* World)
 		{
-			AActor* Lobby = World ? UGameplayStatics::GetActorOfClass(World, FindDesignerClass(LobbyActorName)) : nullptr;
-			checkf(Lobby, "the level has no %s", LobbyActorName);
-			return Lobby;
+			return World ? UGameplayStatics::GetActorOfClass(World, RequireDesignerClass(LobbyActorName)) : nullptr;
 		}
 
 		// Runs once every actor of the lobby has begun play, so the lobby actor has zeroed the records of an earlier visit.
 		void PlacePreviews(AActor* LevelScript)
 		{
 			UWorld* World = LevelScript->GetWorld();
-			int32 VersusMode = 0;
-			CheckBinding(UE::Designer::GetValue(World->GetGameInstance(), TEXT("versusMode"), VersusMode));
-			CheckBinding(UE::Designer::Call(FindLobbyActor(World), TEXT("PlacePlayer"), RequireDesignerClass(TEXT("BP_PetanqueCharacter")),
-				RequireDesignerClass(TEXT("BP_Ball")), VersusMode));
-		}
-
-		void RegisterLobbyContent()
-		{
-			static bool bRegistered = false;
-			if (bRegistered)
-			{
-				return;
-			}
-			bRegistered = true;
-			RegisterDesignerContent();
-			CheckBinding(UE::Designer::CreateClass(LobbyActorName, UE::StandIn::FindFirstClassByName(TEXT("CustomCharacter"))));
-			UClass* Script = UE::Designer::CreateClass(LobbyScriptName, AActor::StaticClass());
-			// As the engine's level script actors: the level's own, never placed or spawned by other content.
-			Script->ClassFlags |= CLASS_NotPlaceable;
-			CheckBinding(UE::Designer::ImplementEvent(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { PlacePreviews(Cast<AActor>(Self)); }));
+			const int32 VersusMode = ReadValue<int32>(World->GetGameInstance(), TEXT("versusMode"));
+			BindCall(FindLobbyActor(World), TEXT("PlacePlayer"), RequireDesignerClass(TEXT("BP_PetanqueCharacter")), RequireDesignerClass(TEXT("BP_Ball")),
+				VersusMode);
 		}
 
 		AActor* SpawnDesignerActor(UWorld* World, const TCHAR* DesignerName, const FTransform& Transform)
@@ -91,10 +60,10 @@ namespace TolvaneContent
 
 		void BuildLobby(UWorld* World, const FLobbyOptions& Options)
 		{
-			CheckBinding(UE::Designer::SetValue(World->GetGameInstance(), TEXT("versusMode"), Options.VersusMode));
+			BindValue(World->GetGameInstance(), TEXT("versusMode"), Options.VersusMode);
 			AActor* Lobby = SpawnDesignerActor(World, LobbyActorName, FTransform::Identity);
-			CheckBinding(UE::Designer::SetValue(Lobby, TEXT("spawnPoint"), SpawnPlaces(World, &GetLobbyPlaceTransform)));
-			CheckBinding(UE::Designer::SetValue(Lobby, TEXT("ballSpawnPoint"), SpawnPlaces(World, &GetLobbyBallPlaceTransform)));
+			BindValue(Lobby, TEXT("spawnPoint"), SpawnPlaces(World, &GetLobbyPlaceTransform));
+			BindValue(Lobby, TEXT("ballSpawnPoint"), SpawnPlaces(World, &GetLobbyBallPlaceTransform));
 			// Spawned last, so its BeginPlay comes after the lobby actor's.
 			if (Options.bPlacePreviews)
 			{
@@ -123,18 +92,16 @@ namespace TolvaneContent
 
 		void ToggleGender(APawn* Preview, int32 Step)
 		{
-			bool bGender = false;
-			CheckBinding(UE::Designer::GetValue(Preview, TEXT("gender"), bGender));
+			const bool bGender = ReadValue<bool>(Preview, TEXT("gender"));
 			const bool bToggled = (Step % 2) != 0;
-			CheckBinding(UE::Designer::SetValue(Preview, TEXT("gender"), bToggled ? !bGender : bGender));
+			BindValue(Preview, TEXT("gender"), bToggled ? !bGender : bGender);
 		}
 
 		void StepIndex(APawn* Preview, const FGearPicker& Picker, int32 Step)
 		{
-			int32 Value = 0;
-			CheckBinding(UE::Designer::GetValue(Preview, Picker.Property, Value));
+			const int32 Value = ReadValue<int32>(Preview, Picker.Property);
 			const int32 Stepped = ((Value + Step % Picker.Choices) % Picker.Choices + Picker.Choices) % Picker.Choices;
-			CheckBinding(UE::Designer::SetValue(Preview, Picker.Property, Stepped));
+			BindValue(Preview, Picker.Property, Stepped);
 		}
 
 		const TCHAR* OperationOf(ELobbyButton Button)
@@ -161,12 +128,21 @@ namespace TolvaneContent
 		return FTransform(FacingCamera, GetLobbyPlaceTransform(Index).GetLocation() + BallStandOffset);
 	}
 
+	void BuildLobbyContent()
+	{
+		MakeDesignerClass(LobbyActorName, NativeClass(TEXT("CustomCharacter")));
+		UClass* Script = MakeDesignerClass(LobbyScriptName, AActor::StaticClass());
+		// As the engine's level script actors: the level's own, never placed or spawned by other content.
+		Script->ClassFlags |= CLASS_NotPlaceable;
+		BindEvent<>(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { PlacePreviews(Cast<AActor>(Self)); });
+	}
+
 	UE::StandIn::FWorldSetup MakeLobbySetup(const FLobbyOptions& Options)
 	{
-		RegisterLobbyContent();
+		RegisterDesignerContent();
 		UE::StandIn::FWorldSetup Setup;
 		Setup.MapName = FName(TEXT("Lobby"));
-		Setup.GameModeClass = UE::StandIn::FindFirstClassByName(TEXT("TolvaneGameModeBase"));
+		Setup.GameModeClass = NativeClass(TEXT("TolvaneGameModeBase"));
 		Setup.GameInstanceClass = GameInstanceClass();
 		Setup.GameInstance = Options.GameInstance;
 		Setup.LevelContent = [Options](UWorld* World) { BuildLobby(World, Options); };
@@ -197,6 +173,6 @@ namespace TolvaneContent
 
 	void PressLobbyButton(UWorld* World, ELobbyButton Button)
 	{
-		CheckBinding(UE::Designer::Call(FindLobbyActor(World), OperationOf(Button)));
+		BindCall(FindLobbyActor(World), OperationOf(Button));
 	}
 }

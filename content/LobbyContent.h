@@ -26,6 +26,9 @@ namespace TolvaneContent
 	FTransform GetLobbyPlaceTransform(int32 Index);
 	FTransform GetLobbyBallPlaceTransform(int32 Index);
 
+	/** A step of RegisterDesignerContent: creates the lobby actor's designer class and the lobby's level script. */
+	void BuildLobbyContent();
+
 	UE::StandIn::FWorldSetup MakeLobbySetup(const FLobbyOptions& Options = FLobbyOptions());
 	/** Starts the engine when it is not running, then creates the lobby's world and begins play. */
 	UWorld* CreateLobbyWorld(const FLobbyOptions& Options = FLobbyOptions());

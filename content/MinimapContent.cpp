@@ -54,11 +54,6 @@ namespace TolvaneContent
 		constexpr uint32 GrainShiftSecond = 15;
 		constexpr int32 MaxChannel = 255;
 
-		void Require(bool bResolved, const TCHAR* What)
-		{
-			checkf(bResolved, "minimap content: %s: %s", What, *UE::Designer::LastError());
-		}
-
 		// A fixed grain per pixel, so the pictures are the same on every run.
 		int32 Grain(int32 X, int32 Y, int32 Amplitude)
 		{
@@ -119,49 +114,38 @@ namespace TolvaneContent
 		void ShowMiniMap(AActor* LevelScript)
 		{
 			AGameModeBase* GameMode = LevelScript ? UGameplayStatics::GetGameMode(LevelScript) : nullptr;
-			UClass* MatchGameMode = NativeClass(TEXT("CommonGameMode"));
-			if (!GameMode || !MatchGameMode || !GameMode->IsA(MatchGameMode))
+			if (!GameMode || !GameMode->IsA(NativeClass(TEXT("CommonGameMode"))))
 			{
 				return;
 			}
-			RequireBinding(UE::Designer::Call(GameMode, TEXT("CreateMiniMap")), TEXT("CreateMiniMap"));
+			BindCall(GameMode, TEXT("CreateMiniMap"));
 		}
 
 		void BuildLevelScript()
 		{
-			UClass* Script = UE::Designer::CreateClass(MinimapLevelScriptClass, AActor::StaticClass());
-			Require(Script != nullptr, MinimapLevelScriptClass);
-			Require(UE::Designer::ImplementEvent(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { ShowMiniMap(Cast<AActor>(Self)); }),
-				TEXT("BeginPlay of the minimap level script"));
+			UClass* Script = MakeDesignerClass(MinimapLevelScriptClass, AActor::StaticClass());
+			BindEvent<>(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { ShowMiniMap(Cast<AActor>(Self)); });
 		}
 
 		void BuildWidgetClass()
 		{
-			UClass* Widget = UE::Designer::CreateClass(TEXT("Minimap_Widget"), UUserWidget::StaticClass());
-			Require(Widget != nullptr, TEXT("widget class Minimap_Widget"));
-			Require(UE::Designer::AddWidget(Widget, UCanvasPanel::StaticClass(), FName(MinimapAssets::CanvasName)), TEXT("canvas of Minimap_Widget"));
-			Require(LoadClass<UUserWidget>(nullptr, MinimapAssets::WidgetClass) == Widget, MinimapAssets::WidgetClass);
+			UClass* Widget = MakeDesignerClass(TEXT("Minimap_Widget"), UUserWidget::StaticClass());
+			RequireBinding(UE::Designer::AddWidget(Widget, UCanvasPanel::StaticClass(), FName(MinimapAssets::CanvasName)), Widget, MinimapAssets::CanvasName);
+			// The game loads the widget by this path: it must find the class just made.
+			RequireAsset(LoadClass<UUserWidget>(nullptr, MinimapAssets::WidgetClass) == Widget, MinimapAssets::WidgetClass);
 		}
 
-		void BuildTextures()
+		void BuildTexture(const TCHAR* Path, int32 SizeX, int32 SizeY, FColor (*Pixel)(int32, int32))
 		{
-			Require(UE::Designer::CreateTexture(MinimapAssets::PetanqueGround, GroundSizeX, GroundSizeY, Paint(GroundSizeX, GroundSizeY, GroundPixel)) != nullptr,
-				MinimapAssets::PetanqueGround);
-			Require(UE::Designer::CreateTexture(MinimapAssets::CurlingSheet, SheetSizeX, SheetSizeY, Paint(SheetSizeX, SheetSizeY, SheetPixel)) != nullptr,
-				MinimapAssets::CurlingSheet);
+			RequireBinding(UE::Designer::CreateTexture(Path, SizeX, SizeY, Paint(SizeX, SizeY, Pixel)) != nullptr, nullptr, Path);
 		}
 	}
 
-	void RegisterMinimapContent()
+	void BuildMinimapContent()
 	{
-		static bool bRegistered = false;
-		if (bRegistered)
-		{
-			return;
-		}
-		bRegistered = true;
 		BuildWidgetClass();
-		BuildTextures();
+		BuildTexture(MinimapAssets::PetanqueGround, GroundSizeX, GroundSizeY, GroundPixel);
+		BuildTexture(MinimapAssets::CurlingSheet, SheetSizeX, SheetSizeY, SheetPixel);
 		BuildLevelScript();
 	}
 }

@@ -22,9 +22,9 @@ namespace TolvaneContent
 	inline const TCHAR* const MinimapLevelScriptClass = TEXT("BP_MinimapLevelScript");
 
 	/**
-	 * Creates the widget class Minimap_Widget (a root canvas named "Canvas", empty: the game adds every item) and
-	 * the textures of the petanque ground and the curling sheet, at the paths above, and the level script that
-	 * shows the map; later calls do nothing.
+	 * A step of RegisterDesignerContent: creates the widget class Minimap_Widget (a root canvas named "Canvas", empty:
+	 * the game adds every item) and the textures of the petanque ground and the curling sheet, at the paths above, and
+	 * the level script that shows the map.
 	 */
-	void RegisterMinimapContent();
+	void BuildMinimapContent();
 }

@@ -19,7 +19,7 @@ namespace TolvaneContent
 	{
 		const FName ReportedTag(TEXT("SkeeballReported"));
 		const FName ThrownTag(TEXT("SkeeballThrown"));
-		const FName OpeningName(TEXT("Opening"));
+		const TCHAR* const OpeningName = TEXT("Opening");
 
 		/** A hole's opening: a ball rolling on the deck is in it, one flying over the deck is not. */
 		constexpr double HoleDepth = 2.0;
@@ -90,14 +90,8 @@ namespace TolvaneContent
 			}
 			Ball->Tags.Add(ReportedTag);
 			FRecorder::Get().Record(Reporter, TEXT("AddScore"), Points);
-			AGameModeBase* GameMode = FindReportingGameMode(Reporter);
-			RequireBinding(GameMode && UE::Designer::Call(GameMode, TEXT("AddScore"), Points), TEXT("AddScore"));
+			BindCall(FindReportingGameMode(Reporter), TEXT("AddScore"), Points);
 			return true;
-		}
-
-		void LetTick(UClass* Class)
-		{
-			UE::Designer::AddInitializer(Class, [](UObject* Object) { Cast<AActor>(Object)->PrimaryActorTick.bCanEverTick = true; });
 		}
 
 		// An opening swallows every ball found in it at its tick, after reporting the ones not reported yet.
@@ -105,16 +99,15 @@ namespace TolvaneContent
 		{
 			const TCHAR* Name = Target.ClassName;
 			const int32 Points = Target.Points;
-			UClass* Class = UE::Designer::CreateClass(Name, AActor::StaticClass());
-			RequireBinding(UE::Designer::AddComponent(Class, UBoxComponent::StaticClass(), OpeningName, NAME_None, [Extent = Target.Extent](UActorComponent* Component) {
+			UClass* Class = MakeDesignerClass(Name, AActor::StaticClass());
+			BindComponent(Class, UBoxComponent::StaticClass(), OpeningName, [Extent = Target.Extent](UActorComponent* Component) {
 				UBoxComponent* Opening = Cast<UBoxComponent>(Component);
 				Opening->SetBoxExtent(Extent);
 				Opening->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
 				Opening->SetGenerateOverlapEvents(true);
-			}),
-				Name);
+			});
 			LetTick(Class);
-			RequireBinding(UE::Designer::ImplementEvent<float>(Class, TEXT("ReceiveTick"), [Points](UObject* Self, float) {
+			BindEvent<float>(Class, TEXT("ReceiveTick"), [Points](UObject* Self, float) {
 				AActor* Target = Cast<AActor>(Self);
 				UBoxComponent* Opening = Target->FindComponentByClass<UBoxComponent>();
 				if (!Opening || !FindReportingGameMode(Target))
@@ -129,8 +122,7 @@ namespace TolvaneContent
 					ReportBall(Target, Ball, Points);
 					Ball->Destroy();
 				}
-			}),
-				Name);
+			});
 		}
 
 		// A thrown ball that stops short of every opening is handed back for 0; one that leaves the lane is reported 0
@@ -138,9 +130,9 @@ namespace TolvaneContent
 		// it was seen in flight, since it forgets that when it comes to rest.
 		void BuildBallReturn()
 		{
-			UClass* Class = UE::Designer::CreateClass(SkeeballTargets::BallReturnClass, AActor::StaticClass());
+			UClass* Class = MakeDesignerClass(SkeeballTargets::BallReturnClass, AActor::StaticClass());
 			LetTick(Class);
-			RequireBinding(UE::Designer::ImplementEvent<float>(Class, TEXT("ReceiveTick"), [](UObject* Self, float) {
+			BindEvent<float>(Class, TEXT("ReceiveTick"), [](UObject* Self, float) {
 				AActor* Return = Cast<AActor>(Self);
 				if (!FindReportingGameMode(Return))
 				{
@@ -164,25 +156,17 @@ namespace TolvaneContent
 						Ball->Destroy();
 					}
 				}
-			}),
-				SkeeballTargets::BallReturnClass);
+			});
 		}
 
-		void PlaceTarget(UWorld* World, const FSkeeballTarget& Target)
+		void PlaceTarget(UWorld* World, const TCHAR* ClassName, const FVector& Center)
 		{
-			UClass* Class = FindDesignerClass(Target.ClassName);
-			RequireBinding(Class && World->SpawnActor<AActor>(Class, FTransform(FRotator::ZeroRotator, Target.Center)), Target.ClassName);
+			World->SpawnActor<AActor>(RequireDesignerClass(ClassName), FTransform(FRotator::ZeroRotator, Center));
 		}
 	}
 
-	void RegisterScoringContent()
+	void BuildScoringContent()
 	{
-		static bool bRegistered = false;
-		if (bRegistered)
-		{
-			return;
-		}
-		bRegistered = true;
 		TArray<FString> Made;
 		for (const FSkeeballTarget& Target : SkeeballTargets::GetLayout())
 		{
@@ -222,9 +206,8 @@ namespace TolvaneContent
 	{
 		for (const FSkeeballTarget& Target : SkeeballTargets::GetLayout())
 		{
-			PlaceTarget(World, Target);
+			PlaceTarget(World, Target.ClassName, Target.Center);
 		}
-		UClass* Return = FindDesignerClass(SkeeballTargets::BallReturnClass);
-		RequireBinding(Return && World->SpawnActor<AActor>(Return, FTransform::Identity), SkeeballTargets::BallReturnClass);
+		PlaceTarget(World, SkeeballTargets::BallReturnClass, FVector::ZeroVector);
 	}
 }

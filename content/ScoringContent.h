@@ -9,8 +9,8 @@ class UWorld;
 
 namespace TolvaneContent
 {
-	/** Creates the skee-ball target classes and the lane's ball return; later calls do nothing. */
-	void RegisterScoringContent();
+	/** A step of RegisterDesignerContent: creates the skee-ball target classes and the lane's ball return. */
+	void BuildScoringContent();
 
 	namespace CurlingSheet
 	{

@@ -1,6 +1,6 @@
 #include "SoundContent.h"
-#include "StandIn/Objects.h"
 
+#include "ContentSupport.h"
 #include "DesignerContent.h"
 
 #include "Components/ActorComponent.h"
@@ -17,12 +17,6 @@ namespace TolvaneContent
 {
 	namespace
 	{
-		// Designer content that names a property, function or class the game does not have stops the run.
-		void CheckBinding(bool bResolved)
-		{
-			checkf(bResolved, "%s", *UE::Designer::LastError());
-		}
-
 		struct FSoundAsset
 		{
 			const TCHAR* Name;
@@ -81,11 +75,6 @@ namespace TolvaneContent
 			return nullptr;
 		}
 
-		FString AssetPath(const FSoundAsset& Asset)
-		{
-			return FString(Asset.Folder) + Asset.Name + TEXT(".") + Asset.Name;
-		}
-
 		void RegisterSoundAssets()
 		{
 			for (const FSoundAsset& Asset : SoundAssets)
@@ -93,7 +82,7 @@ namespace TolvaneContent
 				USoundWave* Wave = NewObject<USoundWave>(nullptr, USoundWave::StaticClass(), FName(Asset.Name));
 				Wave->Duration = Asset.Duration;
 				Wave->bLooping = Asset.bLooping;
-				UE::StandIn::RegisterAsset(*AssetPath(Asset), Wave);
+				RegisterContentAsset(Asset.Folder, Asset.Name, Wave);
 			}
 		}
 
@@ -104,7 +93,7 @@ namespace TolvaneContent
 			{
 				const FString Path = GetSoundAssetPath(Name);
 				USoundBase* Sound = LoadObject<USoundBase>(nullptr, *Path);
-				checkf(Sound, "sound asset %s (%s) is not registered", Name, *Path);
+				RequireAsset(Sound != nullptr, *Path);
 				Sounds.Add(Sound);
 			}
 			return Sounds;
@@ -113,19 +102,15 @@ namespace TolvaneContent
 		void AddEmitter(UClass* Class, UClass* EmitterClass, const TCHAR* EmitterName, const std::vector<const TCHAR*>& SoundNames)
 		{
 			const TArray<USoundBase*> Sounds = LoadSounds(SoundNames);
-			const bool bAdded = UE::Designer::AddComponent(Class, EmitterClass, FName(EmitterName), NAME_None, [Sounds](UActorComponent* Emitter) {
-				CheckBinding(UE::Designer::SetValue(Emitter, TEXT("sounds"), Sounds));
-			});
-			CheckBinding(bAdded);
+			BindComponent(Class, EmitterClass, EmitterName, [Sounds](UActorComponent* Emitter) { BindValue(Emitter, TEXT("sounds"), Sounds); });
 		}
 
 		void AddEmitters(const FActorSounds& Setup, UClass* EmitterClass)
 		{
-			UClass* Class = FindDesignerClass(Setup.DesignerClass);
-			checkf(Class, "designer class %s is not registered", Setup.DesignerClass);
+			UClass* Class = RequireDesignerClass(Setup.DesignerClass);
 			if (Setup.bAddSceneRoot)
 			{
-				CheckBinding(UE::Designer::AddComponent(Class, USceneComponent::StaticClass(), FName(TEXT("DefaultSceneRoot"))));
+				BindComponent(Class, USceneComponent::StaticClass(), TEXT("DefaultSceneRoot"));
 			}
 			if (!Setup.SFX.empty()) { AddEmitter(Class, EmitterClass, SoundNames::SFXEmitter, Setup.SFX); }
 			if (!Setup.Voices.empty()) { AddEmitter(Class, EmitterClass, SoundNames::VoiceEmitter, Setup.Voices); }
@@ -145,24 +130,14 @@ namespace TolvaneContent
 
 		bool IsVoiceTalking(const UActorComponent* VoiceEmitter)
 		{
-			TArray<UObject*> Playing;
-			CheckBinding(UE::Designer::GetValue(VoiceEmitter, TEXT("playingSounds"), Playing));
-			return Playing.Num() > 0;
+			return ReadValue<TArray<UObject*>>(VoiceEmitter, TEXT("playingSounds")).Num() > 0;
 		}
 	}
 
-	void RegisterSoundContent()
+	void BuildSoundContent()
 	{
-		static bool bRegistered = false;
-		if (bRegistered)
-		{
-			return;
-		}
-		bRegistered = true;
-		RegisterDesignerContent();
 		RegisterSoundAssets();
-		UClass* EmitterClass = UE::StandIn::FindFirstClassByName(TEXT("SoundEmitter"));
-		checkf(EmitterClass, "the game module has no class SoundEmitter");
+		UClass* EmitterClass = NativeClass(TEXT("SoundEmitter"));
 		for (const FActorSounds& Setup : ActorSounds())
 		{
 			AddEmitters(Setup, EmitterClass);
@@ -181,12 +156,12 @@ namespace TolvaneContent
 		{
 			return;
 		}
-		CheckBinding(UE::Designer::Call(Emitter, TEXT("PlaySound"), Index));
+		BindCall(Emitter, TEXT("PlaySound"), Index);
 	}
 
 	FString GetSoundAssetPath(const TCHAR* Name)
 	{
 		const FSoundAsset* Asset = FindSoundAsset(Name);
-		return Asset ? AssetPath(*Asset) : FString();
+		return Asset ? AssetPath(Asset->Folder, Asset->Name) : FString();
 	}
 }

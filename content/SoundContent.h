@@ -9,10 +9,10 @@ class UObject;
 namespace TolvaneContent
 {
 	/**
-	 * Registers the sound assets under "/Game/Sound/" and gives the game modes, the thrower, the ball and the jack a
-	 * "SFXEmitter" and a "VoiceEmitter" filled with their sounds. Later calls do nothing.
+	 * A step of RegisterDesignerContent: registers the sound assets under "/Game/Sound/" and gives the game modes, the
+	 * thrower, the ball and the jack a "SFXEmitter" and a "VoiceEmitter" filled with their sounds.
 	 */
-	void RegisterSoundContent();
+	void BuildSoundContent();
 
 	/**
 	 * What designer content does on a PlaySFX or PlayVoice event of Self: plays the sound at that index on the

@@ -1,5 +1,4 @@
 #include "TerrainContent.h"
-#include "StandIn/Objects.h"
 
 #include "ContentSupport.h"
 #include "DesignerContent.h"
@@ -16,6 +15,7 @@
 #include "NiagaraSystem.h"
 #include "PhysicalMaterials/PhysicalMaterial.h"
 #include "UObject/UObjectGlobals.h"
+#include "match/Disciplines.h"
 
 #include <span>
 
@@ -26,13 +26,6 @@ namespace TolvaneContent
 		constexpr double GroundHalfThickness = 10.0;
 		constexpr float BlackholeLength = 2.5f;
 		constexpr float TrackingInterpSpeed = 8.0f;
-
-		struct FSurface
-		{
-			float Friction;
-			float Restitution;
-			float RollingResistance;
-		};
 
 		/** A solid block of a terrain besides its ground, terrain-local. */
 		struct FLanePiece
@@ -80,6 +73,7 @@ namespace TolvaneContent
 		 */
 		struct FTerrainShape
 		{
+			int32 Discipline;
 			const TCHAR* ClassName;
 			const TCHAR* MeshName;
 			FVector Location;
@@ -100,14 +94,14 @@ namespace TolvaneContent
 		// The throwing spot of every level stands at (-700, 0): at the near end of the petanque ground (the minimap's
 		// 1500 by 740), at the hack of the curling sheet, at the foot of the skee-ball lane.
 		const FTerrainShape TerrainShapes[] = {
-			{TEXT("BP_PetanqueTerrain"), TEXT("SM_PetanqueGround"), FVector(-50.0, 0.0, 0.0), AlongTheTerrainsRight,
+			{Tolvane::Discipline::Petanque, TEXT("BP_PetanqueTerrain"), TEXT("SM_PetanqueGround"), FVector(-50.0, 0.0, 0.0), AlongTheTerrainsRight,
 				FVector(0.0, 0.0, -GroundHalfThickness), FVector(900.0, 480.0, GroundHalfThickness),
 				FVector(0.0, 0.0, 500.0), FVector(750.0, 370.0, 600.0), {0.8f, 0.1f, 0.06f}, {}},
-			{TEXT("BP_CurlingTerrain"), TEXT("SM_CurlingSheet"), FVector(1250.0, 0.0, 0.0), AlongTheTerrainsRight,
+			{Tolvane::Discipline::Curling, TEXT("BP_CurlingTerrain"), TEXT("SM_CurlingSheet"), FVector(1250.0, 0.0, 0.0), AlongTheTerrainsRight,
 				FVector(-50.0, 0.0, -GroundHalfThickness), FVector(2000.0, 300.0, GroundHalfThickness),
 				FVector(-125.0, 0.0, 400.0), FVector(1975.0, 250.0, 500.0), {0.01f, 0.05f, 0.0f}, {}},
 			// The box reaches past the walls, so a ball is only out once it has left the lane altogether.
-			{TEXT("BP_SkeeballTerrain"), TEXT("SM_SkeeballLane"), FVector::ZeroVector, 0.0,
+			{Tolvane::Discipline::Skeeball, TEXT("BP_SkeeballTerrain"), TEXT("SM_SkeeballLane"), FVector::ZeroVector, 0.0,
 				FVector(0.0, 0.0, -GroundHalfThickness), FVector(SkeeballLane::HalfLength, SkeeballLane::HalfWidth, GroundHalfThickness),
 				FVector(0.0, 0.0, 400.0), FVector(850.0, SkeeballLane::HalfWidth + SkeeballBoxMargin, 500.0), {0.3f, 0.2f, 0.01f}, SkeeballPieces},
 		};
@@ -166,36 +160,15 @@ namespace TolvaneContent
 		const FVector FollowBallCarreauOffset(-150.0, 0.0, 60.0);
 		const FVector CarreauOffset(0.0, -200.0, 60.0);
 
-		FString AssetPath(const TCHAR* Folder, const TCHAR* Name)
-		{
-			return FString(Folder) + Name + TEXT(".") + Name;
-		}
-
 		UStaticMesh* MakeGroundMesh(const FTerrainShape& Shape)
 		{
-			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(Shape.MeshName));
-			const FVector Extent = AbsoluteExtent(ToTerrain(Shape, Shape.GroundExtent));
-			const FVector Center = ToTerrain(Shape, Shape.GroundCenter);
-			Mesh->SetBoxCollision(Extent, Center);
-			Mesh->BoundsOrigin = Center;
-			Mesh->BoundsExtent = Extent;
-			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), Shape.MeshName), Mesh);
-			return Mesh;
-		}
-
-		UPhysicalMaterial* MakeSurface(const FSurface& Surface)
-		{
-			UPhysicalMaterial* Material = NewObject<UPhysicalMaterial>();
-			Material->Friction = Surface.Friction;
-			Material->Restitution = Surface.Restitution;
-			Material->RollingResistance = Surface.RollingResistance;
-			return Material;
+			return MakeBoxMesh(Shape.MeshName, AbsoluteExtent(ToTerrain(Shape, Shape.GroundExtent)), ToTerrain(Shape, Shape.GroundCenter));
 		}
 
 		UClass* MakeCameraClasses(UClass*& OutTracking)
 		{
-			UClass* Plain = UE::Designer::CreateClass(TEXT("BP_Camera"), ACameraActor::StaticClass());
-			OutTracking = UE::Designer::CreateClass(TEXT("BP_CameraFollow"), NativeClass(TEXT("CameraFollow")));
+			UClass* Plain = MakeDesignerClass(TEXT("BP_Camera"), ACameraActor::StaticClass());
+			OutTracking = MakeDesignerClass(TEXT("BP_CameraFollow"), NativeClass(TEXT("CameraFollow")));
 			// The director only says what to look at; turning toward it is the camera's own setting.
 			UE::Designer::AddInitializer(OutTracking, [](UObject* Object) {
 				FCameraLookatTrackingSettings& Tracking = Cast<ACineCameraActor>(Object)->LookatTrackingSettings;
@@ -205,10 +178,12 @@ namespace TolvaneContent
 			return Plain;
 		}
 
-		UActorComponent* DirectorOf(UActorComponent* Component)
+		/** The camera director of the terrain Actor; stops the program when the terrain has none. */
+		UActorComponent* DirectorOf(AActor* Actor)
 		{
-			AActor* Owner = Cast<AActor>(Component->GetOuter());
-			return Owner ? Owner->GetComponentByClass(NativeClass(TEXT("TerrainCameraSystemComponent"))) : nullptr;
+			UActorComponent* Director = Actor ? Actor->GetComponentByClass(NativeClass(TEXT("TerrainCameraSystemComponent"))) : nullptr;
+			RequireBinding(Director != nullptr, Actor, TEXT("TerrainCameraSystemComponent"));
+			return Director;
 		}
 
 		void AddCameraSlot(UClass* Terrain, const FTerrainShape& Shape, const FCameraSlot& Slot, UClass* CameraClass)
@@ -216,28 +191,27 @@ namespace TolvaneContent
 			const FString SlotName = FString(Slot.Member) + TEXT("Slot");
 			const FVector Location = ToTerrain(Shape, Slot.Location - Shape.Location);
 			const FRotator Rotation = ToTerrain(Shape, Slot.Rotation);
-			RequireBinding(UE::Designer::AddComponent(Terrain, UChildActorComponent::StaticClass(), FName(*SlotName), FName(TEXT("CameraSlot")),
+			BindComponent(
+				Terrain, UChildActorComponent::StaticClass(), *SlotName,
 				[Slot, CameraClass, Location, Rotation](UActorComponent* Component) {
 					UChildActorComponent* Child = Cast<UChildActorComponent>(Component);
 					Child->SetChildActorClass(CameraClass);
 					Child->SetRelativeLocation(Location);
 					Child->SetRelativeRotation(Rotation);
-					UActorComponent* Director = DirectorOf(Child);
-					RequireBinding(Director != nullptr, TEXT("terrain camera director"));
-					BindValue(Director, Slot.Member, Child);
-				}),
-				*SlotName);
+					BindValue(DirectorOf(Cast<AActor>(Child->GetOuter())), Slot.Member, Child);
+				},
+				FName(TEXT("CameraSlot")));
 		}
 
 		void AddGround(UClass* Terrain, const FTerrainShape& Shape)
 		{
 			UStaticMesh* Mesh = MakeGroundMesh(Shape);
-			UPhysicalMaterial* Surface = MakeSurface(Shape.Surface);
+			UPhysicalMaterial* Surface = MakePhysicalMaterial(Shape.Surface);
 			// The ground carries the actor, so the out-of-bounds box and the cameras stand where the terrain stands.
 			UE::Designer::AddInitializer(Terrain, [Mesh, Surface](UObject* Object) {
 				AActor* Actor = Cast<AActor>(Object);
 				UStaticMeshComponent* Ground = ReadValue<UStaticMeshComponent*>(Object, TEXT("Mesh"));
-				RequireBinding(Ground != nullptr, TEXT("terrain Mesh"));
+				RequireBinding(Ground != nullptr, Object, TEXT("Mesh"));
 				Ground->SetStaticMesh(Mesh);
 				Ground->SetCollisionProfileName(FName(TEXT("BlockAll")));
 				Ground->SetPhysMaterialOverride(Surface);
@@ -252,62 +226,46 @@ namespace TolvaneContent
 		void AddLanePiece(UClass* Terrain, const FTerrainShape& Shape, const FLanePiece& Piece)
 		{
 			const FString MeshName = FString(Shape.MeshName) + TEXT("_") + Piece.Name;
-			UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, UStaticMesh::StaticClass(), FName(*MeshName));
-			Mesh->SetBoxCollision(Piece.Extent);
-			Mesh->BoundsExtent = Piece.Extent;
-			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/Meshes/"), *MeshName), Mesh);
-			UPhysicalMaterial* Surface = MakeSurface(Shape.Surface);
+			UStaticMesh* Mesh = MakeBoxMesh(*MeshName, Piece.Extent);
+			UPhysicalMaterial* Surface = MakePhysicalMaterial(Shape.Surface);
 			const FVector Location = ToTerrain(Shape, Piece.Center);
 			const FRotator Rotation = ToTerrain(Shape, Piece.Rotation);
-			RequireBinding(UE::Designer::AddComponent(Terrain, UStaticMeshComponent::StaticClass(), FName(Piece.Name), NAME_None,
-				[Mesh, Surface, Location, Rotation](UActorComponent* Component) {
-					UStaticMeshComponent* Block = Cast<UStaticMeshComponent>(Component);
-					Block->SetStaticMesh(Mesh);
-					Block->SetRelativeLocation(Location);
-					Block->SetRelativeRotation(Rotation);
-					Block->SetCollisionProfileName(FName(TEXT("BlockAll")));
-					Block->SetPhysMaterialOverride(Surface);
-				}),
-				Piece.Name);
+			BindComponent(Terrain, UStaticMeshComponent::StaticClass(), Piece.Name, [Mesh, Surface, Location, Rotation](UActorComponent* Component) {
+				UStaticMeshComponent* Block = Cast<UStaticMeshComponent>(Component);
+				Block->SetStaticMesh(Mesh);
+				Block->SetRelativeLocation(Location);
+				Block->SetRelativeRotation(Rotation);
+				Block->SetCollisionProfileName(FName(TEXT("BlockAll")));
+				Block->SetPhysMaterialOverride(Surface);
+			});
 		}
 
 		void AddOutOfBoundsBox(UClass* Terrain, const FTerrainShape& Shape)
 		{
 			const FVector Location = ToTerrain(Shape, Shape.BoxCenter);
 			const FRotator Rotation = ToTerrain(Shape, FRotator::ZeroRotator);
-			RequireBinding(UE::Designer::AddComponent(Terrain, UBoxComponent::StaticClass(), FName(TEXT("OutOfBounds")), NAME_None,
-				[Shape, Location, Rotation](UActorComponent* Component) {
-					UBoxComponent* Box = Cast<UBoxComponent>(Component);
-					Box->SetBoxExtent(Shape.BoxExtent);
-					Box->SetRelativeLocation(Location);
-					Box->SetRelativeRotation(Rotation);
-					Box->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
-					Box->SetGenerateOverlapEvents(true);
-				}),
-				TEXT("OutOfBounds"));
+			BindComponent(Terrain, UBoxComponent::StaticClass(), TEXT("OutOfBounds"), [Shape, Location, Rotation](UActorComponent* Component) {
+				UBoxComponent* Box = Cast<UBoxComponent>(Component);
+				Box->SetBoxExtent(Shape.BoxExtent);
+				Box->SetRelativeLocation(Location);
+				Box->SetRelativeRotation(Rotation);
+				Box->SetCollisionProfileName(FName(TEXT("OverlapAllDynamic")));
+				Box->SetGenerateOverlapEvents(true);
+			});
 		}
 
 		void AddDirectorTuning(UClass* Terrain)
 		{
 			UE::Designer::AddInitializer(Terrain, [](UObject* Object) {
-				UActorComponent* Director = Cast<AActor>(Object)->GetComponentByClass(NativeClass(TEXT("TerrainCameraSystemComponent")));
-				RequireBinding(Director != nullptr, TEXT("terrain camera director"));
+				UActorComponent* Director = DirectorOf(Cast<AActor>(Object));
 				BindValue(Director, TEXT("FollowBallCarreauOffset"), FollowBallCarreauOffset);
 				BindValue(Director, TEXT("CarreauOffset"), CarreauOffset);
 			});
 		}
 
-		UNiagaraSystem* MakeBlackhole()
-		{
-			UNiagaraSystem* System = NewObject<UNiagaraSystem>(nullptr, UNiagaraSystem::StaticClass(), FName(TEXT("FX_Blackhole")));
-			System->Duration = BlackholeLength;
-			UE::StandIn::RegisterAsset(*AssetPath(TEXT("/Game/FX/"), TEXT("FX_Blackhole")), System);
-			return System;
-		}
-
 		void BuildTerrain(const FTerrainShape& Shape, UClass* PlainCamera, UClass* TrackingCamera, UNiagaraSystem* Blackhole)
 		{
-			UClass* Terrain = UE::Designer::CreateClass(Shape.ClassName, NativeClass(TEXT("PetanqueTerrain")));
+			UClass* Terrain = MakeDesignerClass(Shape.ClassName, NativeClass(TEXT("PetanqueTerrain")));
 			AddGround(Terrain, Shape);
 			AddOutOfBoundsBox(Terrain, Shape);
 			for (const FLanePiece& Piece : Shape.Pieces)
@@ -325,11 +283,11 @@ namespace TolvaneContent
 		}
 	}
 
-	void RegisterTerrainContent()
+	void BuildTerrainContent()
 	{
 		UClass* TrackingCamera = nullptr;
 		UClass* PlainCamera = MakeCameraClasses(TrackingCamera);
-		UNiagaraSystem* Blackhole = MakeBlackhole();
+		UNiagaraSystem* Blackhole = MakeEffect(TEXT("FX_Blackhole"), BlackholeLength);
 		for (const FTerrainShape& Shape : TerrainShapes)
 		{
 			BuildTerrain(Shape, PlainCamera, TrackingCamera, Blackhole);
@@ -338,9 +296,17 @@ namespace TolvaneContent
 
 	namespace
 	{
+		// A number that names no discipline gets the petanque terrain, as the game's own lookups fall back to petanque.
 		const FTerrainShape& ShapeOf(int32 Discipline)
 		{
-			return TerrainShapes[FMath::Clamp(Discipline, 0, static_cast<int32>(UE_ARRAY_COUNT(TerrainShapes)) - 1)];
+			for (const FTerrainShape& Shape : TerrainShapes)
+			{
+				if (Shape.Discipline == Discipline)
+				{
+					return Shape;
+				}
+			}
+			return TerrainShapes[0];
 		}
 	}
 

@@ -6,10 +6,13 @@
 
 namespace TolvaneContent
 {
-	/** Creates BP_PetanqueTerrain, BP_CurlingTerrain and BP_SkeeballTerrain, their cameras and effects. */
-	void RegisterTerrainContent();
+	/**
+	 * A step of RegisterDesignerContent: creates BP_PetanqueTerrain, BP_CurlingTerrain and BP_SkeeballTerrain, their
+	 * cameras and effects.
+	 */
+	void BuildTerrainContent();
 
-	/** The terrain class of a discipline (0 petanque, 1 curling, 2 skee-ball). */
+	/** The terrain class of a discipline (Tolvane::Discipline); petanque's for a number that names none. */
 	const TCHAR* TerrainClassName(int32 Discipline);
 	/** Where a discipline's level places its terrain, and which way it turns it. */
 	FTransform TerrainTransform(int32 Discipline);

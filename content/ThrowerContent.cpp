@@ -1,5 +1,4 @@
 #include "ThrowerContent.h"
-#include "StandIn/Objects.h"
 
 #include "BallContent.h"
 #include "ContentSupport.h"
@@ -18,6 +17,7 @@
 #include "InputModifiers.h"
 #include "InputTriggers.h"
 #include "UObject/UObjectGlobals.h"
+#include "match/Disciplines.h"
 
 namespace TolvaneContent
 {
@@ -26,16 +26,11 @@ namespace TolvaneContent
 		const TCHAR* const InputFolder = TEXT("/Game/Input/");
 		const TCHAR* const MappingContextName = TEXT("IMC_Thrower");
 
-		FString InputAssetPath(const TCHAR* Name)
-		{
-			return FString(InputFolder) + Name + TEXT(".") + Name;
-		}
-
 		UInputAction* MakeAction(const TCHAR* Name, EInputActionValueType Type)
 		{
 			UInputAction* Action = NewObject<UInputAction>(nullptr, UInputAction::StaticClass(), FName(Name));
 			Action->ValueType = Type;
-			UE::StandIn::RegisterAsset(*InputAssetPath(Name), Action);
+			RegisterContentAsset(InputFolder, Name, Action);
 			return Action;
 		}
 
@@ -106,7 +101,7 @@ namespace TolvaneContent
 			AddTrigger<UInputTriggerPressed>(Context, Context->MapKey(Actions.AddPoint, EKeys::P));
 			AddTrigger<UInputTriggerPressed>(Context, Context->MapKey(Actions.TopDown, EKeys::T));
 
-			UE::StandIn::RegisterAsset(*InputAssetPath(MappingContextName), Context);
+			RegisterContentAsset(InputFolder, MappingContextName, Context);
 			return Context;
 		}
 
@@ -133,15 +128,42 @@ namespace TolvaneContent
 
 		UClass* MakePreviewClass(const TCHAR* Name)
 		{
-			UClass* Class = UE::Designer::CreateClass(Name, AActor::StaticClass());
+			UClass* Class = MakeDesignerClass(Name, AActor::StaticClass());
 			// A marker only: it must never stand in the way of the path it shows.
-			UE::Designer::AddComponent(Class, UStaticMeshComponent::StaticClass(), FName(TEXT("Marker")), NAME_None, [](UActorComponent* Component) {
-				if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
-				{
-					Primitive->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-				}
+			BindComponent(Class, UStaticMeshComponent::StaticClass(), TEXT("Marker"), [](UActorComponent* Component) {
+				Cast<UPrimitiveComponent>(Component)->SetCollisionEnabled(ECollisionEnabled::NoCollision);
 			});
 			return Class;
+		}
+
+		void AddHand(UClass* Character)
+		{
+			BindComponent(Character, UStaticMeshComponent::StaticClass(), TEXT("Hand"), [](UActorComponent* Component) {
+				UStaticMeshComponent* Hand = Cast<UStaticMeshComponent>(Component);
+				Hand->SetRelativeLocation(HandRestingPlace);
+				Hand->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+				BindValue(OwnerActor(Hand), TEXT("Hand"), Hand);
+			});
+		}
+
+		void AddHandCurve(UClass* Character, const FHandCurveShape& Shape)
+		{
+			BindComponent(Character, USplineComponent::StaticClass(), Shape.Name, [Shape](UActorComponent* Component) {
+				USplineComponent* Spline = Cast<USplineComponent>(Component);
+				Spline->SetRelativeLocation(HandRestingPlace);
+				Spline->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+				TArray<FVector> Points;
+				for (const FVector& Point : Shape.Points)
+				{
+					Points.Add(Point);
+				}
+				Spline->SetSplinePoints(Points, ESplineCoordinateSpace::Local);
+
+				AActor* Owner = OwnerActor(Spline);
+				TArray<USplineComponent*> Curves = ReadValue<TArray<USplineComponent*>>(Owner, TEXT("HandCurve"));
+				Curves.Add(Spline);
+				BindValue(Owner, TEXT("HandCurve"), Curves);
+			});
 		}
 
 		void BuildThrower(UClass* Character)
@@ -149,119 +171,89 @@ namespace TolvaneContent
 			const FThrowerActions Actions = MakeActions();
 			UInputMappingContext* Context = MakeMappingContext(Actions);
 
-			UE::Designer::SetDefault(Character, TEXT("MoveHandAction"), Actions.MoveHand);
-			UE::Designer::SetDefault(Character, TEXT("LaunchBallAction"), Actions.LaunchBall);
-			UE::Designer::SetDefault(Character, TEXT("PrepareBallAction"), Actions.PrepareBall);
-			UE::Designer::SetDefault(Character, TEXT("SweepAction"), Actions.Sweep);
-			UE::Designer::SetDefault(Character, TEXT("rotateAction"), Actions.Rotate);
-			UE::Designer::SetDefault(Character, TEXT("switchAction"), Actions.Switch);
-			UE::Designer::SetDefault(Character, TEXT("addPointAction"), Actions.AddPoint);
-			UE::Designer::SetDefault(Character, TEXT("topDownCamera"), Actions.TopDown);
-			UE::Designer::SetDefault(Character, TEXT("DefaultMappingContext"), Context);
+			BindDefault(Character, TEXT("MoveHandAction"), Actions.MoveHand);
+			BindDefault(Character, TEXT("LaunchBallAction"), Actions.LaunchBall);
+			BindDefault(Character, TEXT("PrepareBallAction"), Actions.PrepareBall);
+			BindDefault(Character, TEXT("SweepAction"), Actions.Sweep);
+			BindDefault(Character, TEXT("rotateAction"), Actions.Rotate);
+			BindDefault(Character, TEXT("switchAction"), Actions.Switch);
+			BindDefault(Character, TEXT("addPointAction"), Actions.AddPoint);
+			BindDefault(Character, TEXT("topDownCamera"), Actions.TopDown);
+			BindDefault(Character, TEXT("DefaultMappingContext"), Context);
 
-			UE::Designer::SetDefault(Character, TEXT("HandSpeed"), ThrowerTuning::HandSpeed);
-			UE::Designer::SetDefault(Character, TEXT("cooldown"), ThrowerTuning::Cooldown);
-			UE::Designer::SetDefault(Character, TEXT("rotationSpeed"), ThrowerTuning::RotationSpeed);
-			UE::Designer::SetDefault(Character, TEXT("angleSensibility"), ThrowerTuning::AngleSensibility);
+			BindDefault(Character, TEXT("HandSpeed"), ThrowerTuning::HandSpeed);
+			BindDefault(Character, TEXT("cooldown"), ThrowerTuning::Cooldown);
+			BindDefault(Character, TEXT("rotationSpeed"), ThrowerTuning::RotationSpeed);
+			BindDefault(Character, TEXT("angleSensibility"), ThrowerTuning::AngleSensibility);
 
-						UE::Designer::SetDefault(Character, TEXT("CochonetBP"), FindDesignerClass(TEXT("BP_Cochonet")));
-			UE::Designer::SetDefault(Character, TEXT("ArrowBody"), MakePreviewClass(TEXT("BP_ArrowBody")));
-			UE::Designer::SetDefault(Character, TEXT("ArrowHead"), MakePreviewClass(TEXT("BP_ArrowHead")));
+			BindDefault(Character, TEXT("CochonetBP"), RequireDesignerClass(TEXT("BP_Cochonet")));
+			BindDefault(Character, TEXT("ArrowBody"), MakePreviewClass(TEXT("BP_ArrowBody")));
+			BindDefault(Character, TEXT("ArrowHead"), MakePreviewClass(TEXT("BP_ArrowHead")));
 
-			UE::Designer::AddComponent(Character, UStaticMeshComponent::StaticClass(), FName(TEXT("Hand")), NAME_None, [](UActorComponent* Component) {
-				UStaticMeshComponent* Hand = Cast<UStaticMeshComponent>(Component);
-				if (!Hand)
-				{
-					return;
-				}
-				Hand->SetRelativeLocation(HandRestingPlace);
-				Hand->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-				UE::Designer::SetValue(OwnerActor(Hand), TEXT("Hand"), Hand);
-			});
-
+			AddHand(Character);
 			for (const FHandCurveShape& Shape : HandCurveShapes)
 			{
-				UE::Designer::AddComponent(Character, USplineComponent::StaticClass(), FName(Shape.Name), NAME_None, [Shape](UActorComponent* Component) {
-					USplineComponent* Spline = Cast<USplineComponent>(Component);
-					if (!Spline)
-					{
-						return;
-					}
-					Spline->SetRelativeLocation(HandRestingPlace);
-					Spline->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-					TArray<FVector> Points;
-					for (const FVector& Point : Shape.Points)
-					{
-						Points.Add(Point);
-					}
-					Spline->SetSplinePoints(Points, ESplineCoordinateSpace::Local);
-
-					AActor* Owner = OwnerActor(Spline);
-					TArray<USplineComponent*> Curves;
-					UE::Designer::GetValue(Owner, TEXT("HandCurve"), Curves);
-					Curves.Add(Spline);
-					UE::Designer::SetValue(Owner, TEXT("HandCurve"), Curves);
-				});
+				AddHandCurve(Character, Shape);
 			}
-		}
-
-		UClass* ThrowerClass()
-		{
-			return FindDesignerClass(TEXT("BP_PetanqueCharacter"));
 		}
 
 		struct FDisciplineThrower
 		{
+			int32 Discipline;
 			const TCHAR* ClassName;
 			const TCHAR* BallClassName;
 		};
 
 		// Petanque's thrower is the base class; the others only throw another ball.
 		const FDisciplineThrower DisciplineThrowers[] = {
-			{TEXT("BP_PetanqueCharacter"), TEXT("BP_Ball")},
-			{TEXT("BP_CurlingCharacter"), TEXT("BP_CurlingStone")},
-			{TEXT("BP_SkeeballCharacter"), TEXT("BP_SkeeBall")},
+			{Tolvane::Discipline::Petanque, TEXT("BP_PetanqueCharacter"), TEXT("BP_Ball")},
+			{Tolvane::Discipline::Curling, TEXT("BP_CurlingCharacter"), TEXT("BP_CurlingStone")},
+			{Tolvane::Discipline::Skeeball, TEXT("BP_SkeeballCharacter"), TEXT("BP_SkeeBall")},
 		};
 
 		void BuildDisciplineThrowers(UClass* Character)
 		{
 			for (const FDisciplineThrower& Thrower : DisciplineThrowers)
 			{
-				UClass* Class = Thrower.ClassName == DisciplineThrowers[0].ClassName ? Character : UE::Designer::CreateClass(Thrower.ClassName, Character);
-				BindDefault(Class, TEXT("BallBP"), FindDesignerClass(Thrower.BallClassName));
+				const bool bBaseClass = Thrower.Discipline == Tolvane::Discipline::Petanque;
+				UClass* Class = bBaseClass ? Character : MakeDesignerClass(Thrower.ClassName, Character);
+				BindDefault(Class, TEXT("BallBP"), RequireDesignerClass(Thrower.BallClassName));
 			}
 		}
 	}
 
+	void BuildThrowerContent()
+	{
+		UClass* Character = RequireDesignerClass(TEXT("BP_PetanqueCharacter"));
+		BuildThrower(Character);
+		AddChokbarRecovery(Character);
+		BuildDisciplineThrowers(Character);
+	}
+
 	void RegisterThrowerContent()
 	{
-		static bool bRegistered = false;
-		if (bRegistered)
-		{
-			return;
-		}
-		bRegistered = true;
 		RegisterDesignerContent();
-		if (UClass* Character = ThrowerClass())
-		{
-			BuildThrower(Character);
-			AddChokbarRecovery(Character);
-			BuildDisciplineThrowers(Character);
-		}
 	}
 
 	const TCHAR* ThrowerClassName(int32 Discipline)
 	{
-		return DisciplineThrowers[FMath::Clamp(Discipline, 0, static_cast<int32>(UE_ARRAY_COUNT(DisciplineThrowers)) - 1)].ClassName;
+		for (const FDisciplineThrower& Thrower : DisciplineThrowers)
+		{
+			if (Thrower.Discipline == Discipline)
+			{
+				return Thrower.ClassName;
+			}
+		}
+		return DisciplineThrowers[0].ClassName;
 	}
 
 	UInputAction* FindThrowerAction(const TCHAR* Name)
 	{
-		return LoadObject<UInputAction>(nullptr, *InputAssetPath(Name));
+		return LoadObject<UInputAction>(nullptr, *AssetPath(InputFolder, Name));
 	}
 
 	UInputMappingContext* FindThrowerMappingContext()
 	{
-		return LoadObject<UInputMappingContext>(nullptr, *InputAssetPath(MappingContextName));
+		return LoadObject<UInputMappingContext>(nullptr, *AssetPath(InputFolder, MappingContextName));
 	}
 }

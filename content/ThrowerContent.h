@@ -9,13 +9,19 @@ class UInputMappingContext;
 namespace TolvaneContent
 {
 	/**
-	 * Gives the designer thrower BP_PetanqueCharacter its actions, mapping context, hand, three hand splines, tuning
-	 * values, thrown classes and preview classes, and registers the input assets under "/Game/Input/". Registers the
-	 * designer content first when needed; later calls do nothing.
+	 * A step of RegisterDesignerContent: gives the designer thrower BP_PetanqueCharacter its actions, mapping context,
+	 * hand, three hand splines, tuning values, thrown classes and preview classes, makes the throwers of curling and
+	 * skee-ball from it, and registers the input assets under "/Game/Input/".
 	 */
+	void BuildThrowerContent();
+
+	/** What a thrower's test or benchmark needs registered: all the designer content (RegisterDesignerContent). */
 	void RegisterThrowerContent();
 
-	/** The designer thrower of a discipline (0 petanque, 1 curling, 2 skee-ball): each throws its own kind of ball. */
+	/**
+	 * The designer thrower of a discipline (Tolvane::Discipline), petanque's for a number that names none: each throws
+	 * its own kind of ball.
+	 */
 	const TCHAR* ThrowerClassName(int32 Discipline);
 
 	/** An input asset of the thrower by its asset name ("IA_MoveHand", "IMC_Thrower"); null before registration. */
