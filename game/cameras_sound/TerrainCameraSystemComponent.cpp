@@ -7,6 +7,7 @@
 #include "cameras_sound/CameraFollow.h"
 #include "match/CommonGameMode.h"
 #include "match/CustomGameInstance.h"
+#include "match/Disciplines.h"
 #include "throwing/Ball.h"
 #include "throwing/Cochonet.h"
 #include "throwing/PetanqueCharacter.h"
@@ -57,7 +58,7 @@ void UTerrainCameraSystemComponent::TickComponent(float DeltaTime, ELevelTick Ti
 {
 	// No base tick on purpose: the director raises no designer tick event.
 	RideWithCarreau();
-	if (gameMode && gameMode->state == ShowingMap && customGI && customGI->gameModeChoice == 0)
+	if (gameMode && gameMode->state == ShowingMap && customGI && customGI->gameModeChoice == Tolvane::Discipline::Petanque)
 	{
 		RiseAboveJack(DeltaTime);
 	}

@@ -18,11 +18,6 @@ class TOLVANE_API UTerrainCameraSystemComponent : public UActorComponent
 {
 	GENERATED_BODY()
 
-	// The petanque and curling hand-over and victory repeat two of the director's blends on its members.
-	friend class AGM_Curling;
-	friend class AGM_Skeeball;
-	friend class AGM_Tolvane;
-
 public:
 	UTerrainCameraSystemComponent();
 

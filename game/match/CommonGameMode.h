@@ -10,6 +10,8 @@ class APetanqueCharacter;
 class ATeamManager;
 class UCustomGameInstance;
 class UTeam;
+class UCanvasPanel;
+class UTerrainCameraSystemComponent;
 class UUserWidget;
 
 UENUM()
@@ -93,7 +95,52 @@ public:
 	APetanqueCharacter* GetPlayingCharacter() const;
 
 protected:
-	// The bodies the three rule sets share for their overrides of the interface above.
+	/** What every discipline's start shares after its own: the game instance and the team manager. */
+	void StartMatch();
+	/** The petanque and curling dispatch: the handler of the current state, once a frame. */
+	void RunStateHandler(float dt);
+
+	// The bodies the three rule sets share for their overrides of the interface above; the common game mode itself
+	// keeps no team manager and no ball.
 	void FindTeamManagerShared();
 	void SetLastBallThrownShared(ABall* _ball);
+
+	/** The team at index bTeam of the team manager; null when there is none. */
+	UTeam* GetTeam(bool bTeam) const;
+	UTerrainCameraSystemComponent* GetCameraDirector() const;
+	void BlendToPlayerView() const;
+
+	bool AnyBallLeft() const;
+	bool PlayingTeamHasBalls() const;
+	void LetEveryoneShoot();
+	/** A new round or end: every player holds Balls and no team has scored in it yet. */
+	void StartRoundWith(int32 Balls);
+	void GiveEveryoneBalls(int32 Balls);
+	void HandToOtherTeam();
+	void HandToNextPlayer();
+	/** A player who has thrown everything hands on to a teammate, and a team that has, to the other team. */
+	void PassOverEmptyHands();
+	/** The debug win: the team to play gets the winning score. */
+	void GiveWinningScoreToPlayingTeam();
+
+	/** One pair for each player of the losing team, its winner and loser on their podium markers. */
+	int32 NumPodiumPairs() const;
+	void PlacePodiumPair(int32 Index) const;
+	/** In a level with a terrain: the minimap goes and the controller lets go of its pawn. */
+	void ReleasePawn();
+	/** Every pair on the podium, each followed by the pawn let go, then the podium seen from the victory camera. */
+	void StagePodium();
+
+	/** The canvas the discipline's minimap is drawn into; null without a minimap, or before it is made. */
+	virtual UCanvasPanel* GetMiniMapCanvas() const;
+	/** The map's ground and markings; a discipline without a minimap draws nothing. */
+	virtual void BuildMiniMapBase();
+	virtual void PlaceMiniMapBalls();
+	/** Makes the minimap of Extent and puts it on screen with its base drawn, and its balls with bPlaceBalls. */
+	void ShowMiniMap(const FVector& Extent, bool bPlaceBalls, UUserWidget*& OutWidget, UCanvasPanel*& OutCanvas);
+
+private:
+	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
+	/** The podium seen from the victory camera. */
+	void ShowPodium() const;
 };

@@ -1,5 +1,7 @@
 #include "match/CustomGameInstance.h"
 
+#include "match/Disciplines.h"
+
 UCustomGameInstance::UCustomGameInstance()
 {
 }
@@ -21,5 +23,5 @@ void UCustomGameInstance::Init()
 	voicesVolume = 1.0f;
 	ambientVolume = 1.0f;
 	sfxVolume = 1.0f;
-	gameModeChoice = 0;
+	gameModeChoice = Tolvane::Discipline::Petanque;
 }

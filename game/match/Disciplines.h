@@ -27,6 +27,12 @@ namespace Tolvane
 		return Discipline::IsKnown(Choice) ? ThrowingSpots[Choice] : INDEX_NONE;
 	}
 
+	/** Balls each player starts a round with: five in skee-ball, otherwise three, or two in three against three. */
+	constexpr int32 BallsPerPlayer(int32 Choice, bool bThreeAgainstThree)
+	{
+		return Choice == Discipline::Skeeball ? 5 : (bThreeAgainstThree ? 2 : 3);
+	}
+
 	constexpr bool IsThrowingSpot(int32 SpawnIndex)
 	{
 		for (const int32 Spot : ThrowingSpots)

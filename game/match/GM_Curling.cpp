@@ -6,10 +6,10 @@
 #include "Components/Image.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Texture2D.h"
-#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "cameras_sound/TerrainCameraSystemComponent.h"
 #include "match/CustomGameInstance.h"
+#include "match/Disciplines.h"
 #include "match/MiniMapSupport.h"
 #include "match/Team.h"
 #include "match/TeamManager.h"
@@ -19,14 +19,7 @@
 
 namespace
 {
-	constexpr float PlayerViewBlendTime = 0.5f;
-	constexpr int32 StonesPerPlayer = 3;
-	constexpr int32 StonesPerPlayerThreeAgainstThree = 2;
 	constexpr int32 TieBreakStones = 1;
-	constexpr int32 ThreeAgainstThree = 2;
-	constexpr int32 DebugWinningScore = 13;
-	constexpr int32 WinnersPodium = 6;
-	constexpr int32 LosersPodium = 9;
 	constexpr int32 VictoryVoice = 0;
 	constexpr int32 VictorySound = 0;
 	const FVector DefaultForward(1.0, 0.0, 0.0);
@@ -46,17 +39,6 @@ namespace
 		{1, 0},
 	};
 	constexpr int32 NumMarkers = UE_ARRAY_COUNT(Bands) + 1;
-
-	int32 TeamIndex(bool bTeam)
-	{
-		return bTeam ? 1 : 0;
-	}
-
-	FTransform MarkerTransform(const AActor* Marker)
-	{
-		const USceneComponent* Root = Marker->GetRootComponent();
-		return Root ? Root->GetComponentTransform() : FTransform::Identity;
-	}
 }
 
 AGM_Curling::AGM_Curling()
@@ -66,36 +48,21 @@ AGM_Curling::AGM_Curling()
 
 void AGM_Curling::BeginPlay()
 {
-	ACommonGameMode::BeginPlay();
-	customGI = Cast<UCustomGameInstance>(GetGameInstance());
+	Super::BeginPlay();
 	gameMode = Cast<AGM_Curling>(UGameplayStatics::GetGameMode(this));
 	state = IsPlaying;
-	FindTeamManager();
+	StartMatch();
 }
 
 void AGM_Curling::Tick(float dt)
 {
 	Super::Tick(dt);
-	switch (state)
+	const int32 Handled = state;
+	RunStateHandler(dt);
+	// The score shown follows every frame of an end's close, whatever the close decided.
+	if (Handled == EndRound && customGI)
 	{
-	case Calcul:
-		EvaluateThrow();
-		break;
-	case ShowingMap:
-		ShowRoundResult(dt);
-		break;
-	case EndRound:
-		CheckVictoryCondition(dt);
-		if (customGI)
-		{
-			customGI->SetScoreHUD();
-		}
-		break;
-	case EndGame:
-		VictoryFunction();
-		break;
-	default:
-		break;
+		customGI->SetScoreHUD();
 	}
 }
 
@@ -116,8 +83,7 @@ void AGM_Curling::CheckVictoryCondition(float dt)
 		return;
 	}
 	endRoundTimer = 0.0f;
-	const bool bThreeAgainstThree = customGI && customGI->versusMode == ThreeAgainstThree;
-	PrepareEnd(bThreeAgainstThree ? StonesPerPlayerThreeAgainstThree : StonesPerPlayer);
+	StartRoundWith(Tolvane::BallsPerPlayer(Tolvane::Discipline::Curling, customGI && customGI->versusMode == Three));
 	RefreshMiniMap();
 	NextThrow();
 	state = IsPlaying;
@@ -125,10 +91,8 @@ void AGM_Curling::CheckVictoryCondition(float dt)
 
 void AGM_Curling::AddPoint()
 {
-	if (UTeam* Team = GetTeam(teamTurn))
-	{
-		Team->scoreGame = DebugWinningScore;
-	}
+	// Unlike the other disciplines the debug win names no winner: the end's close decides it from the scores.
+	GiveWinningScoreToPlayingTeam();
 	state = EndRound;
 }
 
@@ -140,17 +104,7 @@ void AGM_Curling::VictoryFunction()
 	}
 	PlayVoice(VictoryVoice);
 	PlaySFX(VictorySound);
-	const UTeam* Winners = GetTeam(teamVictory);
-	const UTeam* Losers = GetTeam(!teamVictory);
-	const int32 Count = Losers ? Losers->nbPlayerByTeam.Num() : 0;
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		PlaceOnPodium(Winners && Winners->nbPlayerByTeam.IsValidIndex(Index) ? Winners->nbPlayerByTeam[Index] : nullptr, WinnersPodium + Index, true);
-		PlaceOnPodium(Losers->nbPlayerByTeam[Index], LosersPodium + Index, false);
-		ReleasePawn();
-	}
-	ShowPodium();
-	victoryDone = true;
+	StagePodium();
 }
 
 bool AGM_Curling::DecideMatch()
@@ -171,7 +125,7 @@ bool AGM_Curling::DecideMatch()
 	if (bReached)
 	{
 		// Level at or above the winning score: one more stone each, thrown at once.
-		PrepareEnd(TieBreakStones);
+		StartRoundWith(TieBreakStones);
 		if (customGI)
 		{
 			customGI->ResetBallHUD();
@@ -181,89 +135,6 @@ bool AGM_Curling::DecideMatch()
 		return true;
 	}
 	return false;
-}
-
-void AGM_Curling::PrepareEnd(int32 Stones)
-{
-	ResetEndScores();
-	GiveStones(Stones);
-}
-
-void AGM_Curling::ResetEndScores()
-{
-	for (bool bTeam : {false, true})
-	{
-		if (UTeam* Team = GetTeam(bTeam))
-		{
-			Team->scoreRound = 0;
-		}
-	}
-}
-
-void AGM_Curling::GiveStones(int32 Stones)
-{
-	if (!teamManager)
-	{
-		return;
-	}
-	for (UTeam* Team : teamManager->teams)
-	{
-		for (APetanqueCharacter* Member : Team ? Team->nbPlayerByTeam : TArray<APetanqueCharacter*>())
-		{
-			if (Member)
-			{
-				Member->remainingBAll = Stones;
-			}
-		}
-	}
-}
-
-UTeam* AGM_Curling::GetTeam(bool bTeam) const
-{
-	const int32 Index = TeamIndex(bTeam);
-	return (teamManager && teamManager->teams.IsValidIndex(Index)) ? teamManager->teams[Index] : nullptr;
-}
-
-void AGM_Curling::PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const
-{
-	if (!Player)
-	{
-		return;
-	}
-	const AActor* Spot = teamManager && teamManager->spawnPoint.IsValidIndex(Marker) ? teamManager->spawnPoint[Marker] : nullptr;
-	if (Spot)
-	{
-		Player->SetActorTransform(MarkerTransform(Spot));
-	}
-	Player->isVictory = bWinner;
-}
-
-void AGM_Curling::ReleasePawn()
-{
-	if (!UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()))
-	{
-		return;
-	}
-	ClearMiniMap();
-	if (APlayerController* Controller = UGameplayStatics::GetPlayerController(this, 0))
-	{
-		Controller->UnPossess();
-	}
-}
-
-void AGM_Curling::ShowPodium()
-{
-	// After the pawn is let go, which may hand the view back to the controller.
-	const APetanqueTerrain* Terrain = Cast<APetanqueTerrain>(UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()));
-	if (Terrain && Terrain->CameraSystemComp)
-	{
-		Terrain->CameraSystemComp->SetCameraWinView();
-	}
-}
-
-UTerrainCameraSystemComponent* AGM_Curling::GetCameraDirector() const
-{
-	return customGI ? customGI->cameraSys : nullptr;
 }
 
 void AGM_Curling::SetLastBallThrown(ABall* _ball)
@@ -284,25 +155,6 @@ void AGM_Curling::GetCountFrame(FVector& OutOrigin, FVector& OutForward) const
 	OutForward = Root ? Root->GetForwardVector() : DefaultForward;
 }
 
-bool AGM_Curling::AnyStoneLeft() const
-{
-	if (!teamManager)
-	{
-		return false;
-	}
-	for (const UTeam* Team : teamManager->teams)
-	{
-		for (const APetanqueCharacter* Member : Team ? Team->nbPlayerByTeam : TArray<APetanqueCharacter*>())
-		{
-			if (Member && Member->remainingBAll > 0)
-			{
-				return true;
-			}
-		}
-	}
-	return false;
-}
-
 bool AGM_Curling::AllStonesRest() const
 {
 	for (AActor* Entry : ballsOnTerrain)
@@ -319,6 +171,7 @@ bool AGM_Curling::AllStonesRest() const
 void AGM_Curling::ScoreStones(const FVector& Origin, const FVector& Forward)
 {
 	const FVector Markers[NumMarkers] = {Front1Point, Front2Points, FivePoints, Back2Points, Back1Point, BackEnd};
+	// The band limits in single precision and the stones' places in double, as a count is checked by hand.
 	float Thresholds[NumMarkers];
 	for (int32 Index = 0; Index < NumMarkers; ++Index)
 	{
@@ -358,50 +211,12 @@ void AGM_Curling::AddEndToGame()
 	}
 }
 
-void AGM_Curling::HandToOtherTeam()
-{
-	teamTurn = !teamTurn;
-	if (teamManager)
-	{
-		teamManager->SwitchTeam();
-		teamManager->NextTeamPlayer();
-	}
-}
-
 bool AGM_Curling::KeepsTurn() const
 {
 	// An empty sheet keeps the turn: whoever threw last throws again, but only with a stone still in hand, or a
 	// player could throw on for ever while the other team waits.
 	const APetanqueCharacter* Player = GetPlayingCharacter();
 	return ballsOnTerrain.Num() == 0 && Player && Player->remainingBAll > 0;
-}
-
-bool AGM_Curling::PlayingTeamHasStones() const
-{
-	const UTeam* Team = GetPlayingTeam();
-	if (!Team)
-	{
-		return false;
-	}
-	for (const APetanqueCharacter* Member : Team->nbPlayerByTeam)
-	{
-		if (Member && Member->remainingBAll > 0)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
-void AGM_Curling::LetEveryoneShoot()
-{
-	for (bool bTeam : {false, true})
-	{
-		if (UTeam* Team = GetTeam(bTeam))
-		{
-			Team->NewLaunch();
-		}
-	}
 }
 
 void AGM_Curling::EvaluateThrow()
@@ -416,7 +231,7 @@ void AGM_Curling::EvaluateThrow()
 
 void AGM_Curling::CountPoints()
 {
-	if (AnyStoneLeft())
+	if (AnyBallLeft())
 	{
 		NextThrow();
 		return;
@@ -470,23 +285,12 @@ APetanqueCharacter* AGM_Curling::GetCurrentPlayer()
 void AGM_Curling::NextThrow()
 {
 	roundScored = false;
-	if (UTerrainCameraSystemComponent* CameraDirector = GetCameraDirector())
-	{
-		CameraDirector->SetCameraPlayerView(PlayerViewBlendTime);
-	}
+	BlendToPlayerView();
 	if (!KeepsTurn())
 	{
 		RefreshMiniMap();
 		HandToOtherTeam();
-		const APetanqueCharacter* Player = GetPlayingCharacter();
-		if (Player && Player->remainingBAll == 0 && teamManager)
-		{
-			teamManager->NextTeamPlayer();
-		}
-		if (!PlayingTeamHasStones())
-		{
-			HandToOtherTeam();
-		}
+		PassOverEmptyHands();
 	}
 	LetEveryoneShoot();
 	state = IsPlaying;
@@ -563,56 +367,17 @@ namespace
 
 void AGM_Curling::CreateMiniMap()
 {
-	if (!Tolvane::CacheMiniMapTerrain(*this))
-	{
-		return;
-	}
-	miniMapSize = SheetExtent;
-	UUserWidget* Widget = Tolvane::MakeMiniMapWidget(*this);
-	if (!Widget)
-	{
-		return;
-	}
-	miniMapWidget = Widget;
-	canvas = Tolvane::FindMiniMapCanvas(*Widget);
-	// Without its canvas the widget still shows what its design holds; the map has nowhere to go.
-	if (canvas)
-	{
-		BuildMiniMapBase();
-		PlaceMiniMapBalls();
-	}
-	miniMapWidget->AddToViewport(0);
+	ShowMiniMap(SheetExtent, true, miniMapWidget, canvas);
 }
 
-void AGM_Curling::RefreshMiniMap()
+UCanvasPanel* AGM_Curling::GetMiniMapCanvas() const
 {
-	if (!canvas)
-	{
-		return;
-	}
-	canvas->ClearChildren();
-	BuildMiniMapBase();
-	PlaceMiniMapBalls();
-}
-
-void AGM_Curling::ClearMiniMap()
-{
-	if (canvas)
-	{
-		canvas->ClearChildren();
-	}
+	return canvas;
 }
 
 void AGM_Curling::BuildMiniMapBase()
 {
-	UImage* Sheet = NewObject<UImage>(canvas);
-	if (Sheet)
-	{
-		Sheet->SetBrushFromTexture(LoadObject<UTexture2D>(nullptr, SheetTexturePath), false);
-		Tolvane::SetDrawType(*Sheet, ESlateBrushDrawType::Box);
-		slotImageTerrain = canvas->AddChildToCanvas(Sheet);
-	}
-	if (Sheet && slotImageTerrain)
+	if (Tolvane::AddMiniMapBackground(*canvas, SheetTexturePath, slotImageTerrain) && slotImageTerrain)
 	{
 		LayOutSheet(*slotImageTerrain, miniMapSize);
 	}

@@ -96,8 +96,6 @@ public:
 	virtual void CountPoints() override;
 	virtual void ShowRoundResult(float dt) override;
 	virtual void CreateMiniMap() override;
-	virtual void RefreshMiniMap() override;
-	virtual void ClearMiniMap() override;
 	virtual APetanqueCharacter* GetCurrentPlayer() override;
 
 	void NextThrow();
@@ -105,26 +103,12 @@ public:
 private:
 	/** The thrower's place and facing at the count; the origin and the x axis when there is no thrower. */
 	void GetCountFrame(FVector& OutOrigin, FVector& OutForward) const;
-	bool AnyStoneLeft() const;
 	bool AllStonesRest() const;
 	void ScoreStones(const FVector& Origin, const FVector& Forward);
 	void AddEndToGame();
-	void HandToOtherTeam();
 	bool KeepsTurn() const;
-	bool PlayingTeamHasStones() const;
-	void LetEveryoneShoot();
 	/** Checks the scores at the first tick of an end's close; true when the step is over. */
 	bool DecideMatch();
-	/** Clears the end's tallies and gives every player Stones to throw. */
-	void PrepareEnd(int32 Stones);
-	void GiveStones(int32 Stones);
-	void ResetEndScores();
-	UTeam* GetTeam(bool bTeam) const;
-	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
-	void ReleasePawn();
-	/** The podium seen from the victory camera. */
-	void ShowPodium();
-	UTerrainCameraSystemComponent* GetCameraDirector() const;
 
 public:
 	UFUNCTION(BlueprintImplementableEvent)
@@ -133,7 +117,8 @@ public:
 	UFUNCTION(BlueprintImplementableEvent)
 	void PlayVoice(int32 _index);
 
-private:
-	void BuildMiniMapBase();
-	void PlaceMiniMapBalls();
+protected:
+	virtual UCanvasPanel* GetMiniMapCanvas() const override;
+	virtual void BuildMiniMapBase() override;
+	virtual void PlaceMiniMapBalls() override;
 };

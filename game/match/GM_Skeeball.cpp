@@ -1,7 +1,5 @@
 #include "match/GM_Skeeball.h"
 
-#include "Components/SceneComponent.h"
-#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "match/CustomGameInstance.h"
 #include "match/Team.h"
@@ -13,22 +11,8 @@
 namespace
 {
 	constexpr int32 ExtraBalls = 1;
-	constexpr int32 DebugWinningScore = 13;
-	constexpr int32 WinnersPodium = 6;
-	constexpr int32 LosersPodium = 9;
 	constexpr int32 VictoryVoice = 0;
 	constexpr int32 VictorySound = 0;
-
-	int32 TeamIndex(bool bTeam)
-	{
-		return bTeam ? 1 : 0;
-	}
-
-	FTransform MarkerTransform(const AActor* Marker)
-	{
-		const USceneComponent* Root = Marker->GetRootComponent();
-		return Root ? Root->GetComponentTransform() : FTransform::Identity;
-	}
 }
 
 AGM_Skeeball::AGM_Skeeball()
@@ -38,11 +22,10 @@ AGM_Skeeball::AGM_Skeeball()
 
 void AGM_Skeeball::BeginPlay()
 {
-	ACommonGameMode::BeginPlay();
-	customGI = Cast<UCustomGameInstance>(GetGameInstance());
+	Super::BeginPlay();
 	gameMode = Cast<AGM_Skeeball>(UGameplayStatics::GetGameMode(this));
 	state = IsPlaying;
-	FindTeamManager();
+	StartMatch();
 }
 
 void AGM_Skeeball::Tick(float dt)
@@ -93,10 +76,7 @@ void AGM_Skeeball::CheckVictoryCondition(float dt)
 
 void AGM_Skeeball::AddPoint()
 {
-	if (UTeam* Team = GetTeam(teamTurn))
-	{
-		Team->scoreGame = DebugWinningScore;
-	}
+	GiveWinningScoreToPlayingTeam();
 	teamVictory = teamTurn;
 	state = EndGame;
 }
@@ -109,59 +89,7 @@ void AGM_Skeeball::VictoryFunction()
 	}
 	PlayVoice(VictoryVoice);
 	PlaySFX(VictorySound);
-	const UTeam* Winners = GetTeam(teamVictory);
-	const UTeam* Losers = GetTeam(!teamVictory);
-	const int32 Count = Losers ? Losers->nbPlayerByTeam.Num() : 0;
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		PlaceOnPodium(Winners && Winners->nbPlayerByTeam.IsValidIndex(Index) ? Winners->nbPlayerByTeam[Index] : nullptr, WinnersPodium + Index, true);
-		PlaceOnPodium(Losers->nbPlayerByTeam[Index], LosersPodium + Index, false);
-		ReleasePawn();
-	}
-	ShowPodium();
-	victoryDone = true;
-}
-
-UTeam* AGM_Skeeball::GetTeam(bool bTeam) const
-{
-	const int32 Index = TeamIndex(bTeam);
-	return (teamManager && teamManager->teams.IsValidIndex(Index)) ? teamManager->teams[Index] : nullptr;
-}
-
-void AGM_Skeeball::PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const
-{
-	if (!Player)
-	{
-		return;
-	}
-	const AActor* Spot = teamManager && teamManager->spawnPoint.IsValidIndex(Marker) ? teamManager->spawnPoint[Marker] : nullptr;
-	if (Spot)
-	{
-		Player->SetActorTransform(MarkerTransform(Spot));
-	}
-	Player->isVictory = bWinner;
-}
-
-void AGM_Skeeball::ReleasePawn()
-{
-	if (!UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()))
-	{
-		return;
-	}
-	if (APlayerController* Controller = UGameplayStatics::GetPlayerController(this, 0))
-	{
-		Controller->UnPossess();
-	}
-}
-
-void AGM_Skeeball::ShowPodium()
-{
-	// After the pawn is let go, which may hand the view back to the controller.
-	const APetanqueTerrain* Terrain = Cast<APetanqueTerrain>(UGameplayStatics::GetActorOfClass(this, APetanqueTerrain::StaticClass()));
-	if (Terrain && Terrain->CameraSystemComp)
-	{
-		Terrain->CameraSystemComp->SetCameraWinView();
-	}
+	StagePodium();
 }
 
 void AGM_Skeeball::SetLastBallThrown(ABall* _ball)
@@ -190,83 +118,13 @@ void AGM_Skeeball::AddScore(int32 _score)
 		customGI->SetScoreHUD();
 		customGI->UpdateBallHUD();
 	}
-	PassTurn();
+	HandToOtherTeam();
+	// A team that has thrown everything passes, so the team that just threw may keep the turn.
+	PassOverEmptyHands();
 	LetEveryoneShoot();
 	if (!AnyBallLeft())
 	{
 		CloseThrows();
-	}
-}
-
-void AGM_Skeeball::PassTurn()
-{
-	HandToOtherTeam();
-	const APetanqueCharacter* Player = GetPlayingCharacter();
-	if (Player && Player->remainingBAll == 0 && teamManager)
-	{
-		teamManager->NextTeamPlayer();
-	}
-	// The other team has thrown everything: the team that just threw keeps the turn.
-	if (!PlayingTeamHasBalls())
-	{
-		HandToOtherTeam();
-	}
-}
-
-void AGM_Skeeball::HandToOtherTeam()
-{
-	teamTurn = !teamTurn;
-	if (teamManager)
-	{
-		teamManager->SwitchTeam();
-		teamManager->NextTeamPlayer();
-	}
-}
-
-bool AGM_Skeeball::PlayingTeamHasBalls() const
-{
-	const UTeam* Team = GetPlayingTeam();
-	if (!Team)
-	{
-		return false;
-	}
-	for (const APetanqueCharacter* Member : Team->nbPlayerByTeam)
-	{
-		if (Member && Member->remainingBAll > 0)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
-bool AGM_Skeeball::AnyBallLeft() const
-{
-	if (!teamManager)
-	{
-		return false;
-	}
-	for (const UTeam* Team : teamManager->teams)
-	{
-		for (const APetanqueCharacter* Member : Team ? Team->nbPlayerByTeam : TArray<APetanqueCharacter*>())
-		{
-			if (Member && Member->remainingBAll > 0)
-			{
-				return true;
-			}
-		}
-	}
-	return false;
-}
-
-void AGM_Skeeball::LetEveryoneShoot()
-{
-	for (bool bTeam : {false, true})
-	{
-		if (UTeam* Team = GetTeam(bTeam))
-		{
-			Team->NewLaunch();
-		}
 	}
 }
 
@@ -280,16 +138,7 @@ void AGM_Skeeball::CloseThrows()
 		state = EndGame;
 		return;
 	}
-	for (const UTeam* Team : {Team0, Team1})
-	{
-		for (APetanqueCharacter* Member : Team->nbPlayerByTeam)
-		{
-			if (Member)
-			{
-				Member->remainingBAll = ExtraBalls;
-			}
-		}
-	}
+	GiveEveryoneBalls(ExtraBalls);
 	if (customGI)
 	{
 		customGI->ResetBallHUD();

@@ -83,16 +83,6 @@ public:
 
 private:
 	void RefreshTerrainCache();
-	void PassTurn();
-	void HandToOtherTeam();
-	bool PlayingTeamHasBalls() const;
-	bool AnyBallLeft() const;
-	void LetEveryoneShoot();
 	/** Every ball is thrown: the match ends, or equal totals give each player one more ball. */
 	void CloseThrows();
-	UTeam* GetTeam(bool bTeam) const;
-	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
-	void ReleasePawn();
-	/** The podium seen from the victory camera. */
-	void ShowPodium();
 };

@@ -11,11 +11,11 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
-#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/Material.h"
 #include "cameras_sound/TerrainCameraSystemComponent.h"
 #include "match/CustomGameInstance.h"
+#include "match/Disciplines.h"
 #include "match/MiniMapSupport.h"
 #include "match/Team.h"
 #include "match/TeamManager.h"
@@ -28,15 +28,8 @@
 
 namespace
 {
-	constexpr float PlayerViewBlendTime = 0.5f;
-	constexpr int32 BallsPerPlayer = 3;
-	constexpr int32 BallsPerPlayerThreeAgainstThree = 2;
-	constexpr int32 ThreeAgainstThree = 2;
-	constexpr int32 DebugWinningScore = 13;
 	constexpr int32 ComebackArmingGap = 5;
 	constexpr int32 ComebackGap = 2;
-	constexpr int32 WinnersPodium = 6;
-	constexpr int32 LosersPodium = 9;
 	constexpr int32 ScoreAnimation = 0;
 	constexpr int32 ComebackVoice = 1;
 	constexpr int32 VictoryVoice = 0;
@@ -75,11 +68,6 @@ namespace
 	constexpr int32 ClosestBallZOrder = 1;
 	constexpr int32 OtherBallZOrder = 0;
 
-	int32 TeamIndex(bool bTeam)
-	{
-		return bTeam ? 1 : 0;
-	}
-
 	double DistanceBetween(const AActor* A, const AActor* B)
 	{
 		return FVector::Dist(A->GetActorLocation(), B->GetActorLocation());
@@ -89,12 +77,6 @@ namespace
 	{
 		const FBox Box = Actor->GetComponentsBoundingBox(false, false);
 		return Box.IsValid ? Box.Max.Z - Box.Min.Z : 0.0;
-	}
-
-	FTransform MarkerTransform(const AActor* Marker)
-	{
-		const USceneComponent* Root = Marker->GetRootComponent();
-		return Root ? Root->GetComponentTransform() : FTransform::Identity;
 	}
 
 	/** Centred across the canvas centre, its top edge one ground height below it. */
@@ -124,33 +106,16 @@ AGM_Tolvane::AGM_Tolvane()
 
 void AGM_Tolvane::BeginPlay()
 {
-	ACommonGameMode::BeginPlay();
-	customGI = Cast<UCustomGameInstance>(GetGameInstance());
+	Super::BeginPlay();
 	gameMode = Cast<AGM_Tolvane>(UGameplayStatics::GetGameMode(this));
-	// The match opens in the constructed (or designer-given) state: the jack is thrown first.
-	FindTeamManager();
+	// No state is written: the match opens in the constructed (or designer-given) one, where the jack is thrown first.
+	StartMatch();
 }
 
 void AGM_Tolvane::Tick(float dt)
 {
 	Super::Tick(dt);
-	switch (state)
-	{
-	case Calcul:
-		EvaluateThrow();
-		break;
-	case ShowingMap:
-		ShowRoundResult(dt);
-		break;
-	case EndRound:
-		CheckVictoryCondition(dt);
-		break;
-	case EndGame:
-		VictoryFunction();
-		break;
-	default:
-		break;
-	}
+	RunStateHandler(dt);
 }
 
 void AGM_Tolvane::FindTeamManager()
@@ -178,10 +143,7 @@ void AGM_Tolvane::EvaluateThrow()
 	if (cochonets.Num() == 0)
 	{
 		// The jack left the terrain: the same player throws a new one; the balls lying there stay.
-		if (UTerrainCameraSystemComponent* CameraDirector = customGI ? customGI->cameraSys : nullptr)
-		{
-			CameraDirector->SetCameraPlayerView(PlayerViewBlendTime);
-		}
+		BlendToPlayerView();
 		LetEveryoneShoot();
 		state = LaunchCochonet;
 		return;
@@ -217,6 +179,7 @@ void AGM_Tolvane::UpdateClosestBall()
 		{
 			break;
 		}
+		// Only the new ball's distance is rounded to single precision: near ties must fall as they always have.
 		const float Distance = static_cast<float>(DistanceBetween(Ball, Jack));
 		if (!closestBall || Distance < DistanceBetween(closestBall, Jack))
 		{
@@ -256,25 +219,6 @@ void AGM_Tolvane::CountPoints()
 	state = ShowingMap;
 }
 
-bool AGM_Tolvane::AnyBallLeft() const
-{
-	if (!teamManager)
-	{
-		return false;
-	}
-	for (const UTeam* Team : teamManager->teams)
-	{
-		for (const APetanqueCharacter* Member : Team ? Team->nbPlayerByTeam : TArray<APetanqueCharacter*>())
-		{
-			if (Member && Member->remainingBAll > 0)
-			{
-				return true;
-			}
-		}
-	}
-	return false;
-}
-
 void AGM_Tolvane::SortByDistanceTo(const FVector& JackLocation)
 {
 	// Entries that no longer hold a ball sort behind every ball.
@@ -302,7 +246,7 @@ void AGM_Tolvane::ScoreNearestBalls()
 		return;
 	}
 	const bool Winner = Nearest->teamBall;
-	UTeam* WinningTeam = teamManager && teamManager->teams.IsValidIndex(TeamIndex(Winner)) ? teamManager->teams[TeamIndex(Winner)] : nullptr;
+	UTeam* WinningTeam = GetTeam(Winner);
 	for (AActor* Entry : ballsOnTerrain)
 	{
 		ABall* Ball = Cast<ABall>(Entry);
@@ -335,24 +279,11 @@ void AGM_Tolvane::CallComeback(int64 Gap)
 void AGM_Tolvane::NextThrow()
 {
 	roundScored = false;
-	if (UTerrainCameraSystemComponent* CameraDirector = customGI ? customGI->cameraSys : nullptr)
-	{
-		CameraDirector->SetCameraPlayerView(PlayerViewBlendTime);
-	}
+	BlendToPlayerView();
 	LetEveryoneShoot();
-	if (!ChooseNextTeam())
+	if (ChooseNextTeam())
 	{
-		state = IsPlaying;
-		return;
-	}
-	const APetanqueCharacter* Player = GetPlayingCharacter();
-	if (Player && Player->remainingBAll == 0)
-	{
-		HandToNextPlayer();
-	}
-	if (!PlayingTeamHasBalls())
-	{
-		HandToOtherTeam();
+		PassOverEmptyHands();
 	}
 	state = IsPlaying;
 }
@@ -364,8 +295,7 @@ bool AGM_Tolvane::ChooseNextTeam()
 		// The team that scored the last counted round opens the new one.
 		if (teamTurn != lastRoundWinner)
 		{
-			teamTurn = lastRoundWinner;
-			SwitchAndHandOver();
+			HandToOtherTeam();
 		}
 		return true;
 	}
@@ -383,61 +313,6 @@ bool AGM_Tolvane::ChooseNextTeam()
 		HandToNextPlayer();
 	}
 	return true;
-}
-
-bool AGM_Tolvane::PlayingTeamHasBalls() const
-{
-	const UTeam* Team = GetPlayingTeam();
-	if (!Team)
-	{
-		return false;
-	}
-	for (const APetanqueCharacter* Member : Team->nbPlayerByTeam)
-	{
-		if (Member && Member->remainingBAll > 0)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
-void AGM_Tolvane::HandToOtherTeam()
-{
-	teamTurn = !teamTurn;
-	SwitchAndHandOver();
-}
-
-void AGM_Tolvane::SwitchAndHandOver()
-{
-	if (teamManager)
-	{
-		teamManager->SwitchTeam();
-		teamManager->NextTeamPlayer();
-	}
-}
-
-void AGM_Tolvane::HandToNextPlayer()
-{
-	if (teamManager)
-	{
-		teamManager->NextTeamPlayer();
-	}
-}
-
-void AGM_Tolvane::LetEveryoneShoot()
-{
-	if (!teamManager)
-	{
-		return;
-	}
-	for (UTeam* Team : teamManager->teams)
-	{
-		if (Team)
-		{
-			Team->NewLaunch();
-		}
-	}
 }
 
 void AGM_Tolvane::CheckVictoryCondition(float dt)
@@ -478,25 +353,7 @@ void AGM_Tolvane::StartNewRound()
 	roundNumber += 1;
 	endRoundTimer = 0.0f;
 	firstThrowOfRound = true;
-	const int32 Balls = (customGI && customGI->versusMode == ThreeAgainstThree) ? BallsPerPlayerThreeAgainstThree : BallsPerPlayer;
-	if (teamManager)
-	{
-		for (UTeam* Team : teamManager->teams)
-		{
-			if (!Team)
-			{
-				continue;
-			}
-			Team->scoreRound = 0;
-			for (APetanqueCharacter* Member : Team->nbPlayerByTeam)
-			{
-				if (Member)
-				{
-					Member->remainingBAll = Balls;
-				}
-			}
-		}
-	}
+	StartRoundWith(Tolvane::BallsPerPlayer(Tolvane::Discipline::Petanque, customGI && customGI->versusMode == Three));
 	if (customGI)
 	{
 		customGI->SetScoreHUD();
@@ -504,6 +361,7 @@ void AGM_Tolvane::StartNewRound()
 	RefreshMiniMap();
 	closestBall = nullptr;
 	NextThrow();
+	// NextThrow only hands the turn to the round's opener here: a round opens with the jack.
 	state = LaunchCochonet;
 }
 
@@ -514,37 +372,14 @@ void AGM_Tolvane::VictoryFunction()
 		return;
 	}
 	PlayVoice(VictoryVoice);
-	const UTeam* Winners = GetTeam(teamVictory);
-	const UTeam* Losers = GetTeam(!teamVictory);
-	const int32 Count = Losers ? Losers->nbPlayerByTeam.Num() : 0;
-	for (int32 Index = 0; Index < Count; ++Index)
+	const int32 Pairs = NumPodiumPairs();
+	for (int32 Index = 0; Index < Pairs; ++Index)
 	{
-		PlaceOnPodium(Winners && Winners->nbPlayerByTeam.IsValidIndex(Index) ? Winners->nbPlayerByTeam[Index] : nullptr, WinnersPodium + Index, true);
-		PlaceOnPodium(Losers->nbPlayerByTeam[Index], LosersPodium + Index, false);
+		PlacePodiumPair(Index);
 		HandViewToVictory();
 	}
 	victoryDone = true;
 	PlaySFX(VictorySound);
-}
-
-UTeam* AGM_Tolvane::GetTeam(bool bTeam) const
-{
-	const int32 Index = TeamIndex(bTeam);
-	return (teamManager && teamManager->teams.IsValidIndex(Index)) ? teamManager->teams[Index] : nullptr;
-}
-
-void AGM_Tolvane::PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const
-{
-	if (!Player)
-	{
-		return;
-	}
-	const AActor* Spot = teamManager && teamManager->spawnPoint.IsValidIndex(Marker) ? teamManager->spawnPoint[Marker] : nullptr;
-	if (Spot)
-	{
-		Player->SetActorTransform(MarkerTransform(Spot));
-	}
-	Player->isVictory = bWinner;
 }
 
 void AGM_Tolvane::HandViewToVictory()
@@ -558,19 +393,13 @@ void AGM_Tolvane::HandViewToVictory()
 	{
 		CameraDirector->SetCameraWinView();
 	}
-	ClearMiniMap();
-	if (APlayerController* Controller = UGameplayStatics::GetPlayerController(this, 0))
-	{
-		Controller->UnPossess();
-	}
+	// Petanque blends to the victory camera before the pawn is let go, the other disciplines after.
+	ReleasePawn();
 }
 
 void AGM_Tolvane::AddPoint()
 {
-	if (UTeam* Team = GetTeam(teamTurn))
-	{
-		Team->scoreGame = DebugWinningScore;
-	}
+	GiveWinningScoreToPlayingTeam();
 	teamVictory = teamTurn;
 	state = EndRound;
 }
@@ -596,7 +425,7 @@ void AGM_Tolvane::ShowRoundResult(float dt)
 
 void AGM_Tolvane::BeginShow()
 {
-	if (UTerrainCameraSystemComponent* CameraDirector = customGI ? customGI->cameraSys : nullptr)
+	if (UTerrainCameraSystemComponent* CameraDirector = GetCameraDirector())
 	{
 		CameraDirector->SetShowingCamera();
 	}
@@ -703,55 +532,17 @@ void AGM_Tolvane::ShowClosestBallLine()
 
 void AGM_Tolvane::CreateMiniMap()
 {
-	if (!Tolvane::CacheMiniMapTerrain(*this))
-	{
-		return;
-	}
-	miniMapSize = MiniMapExtent;
-	UUserWidget* Widget = Tolvane::MakeMiniMapWidget(*this);
-	if (!Widget)
-	{
-		return;
-	}
-	miniMapWidget = Widget;
-	canvas = Tolvane::FindMiniMapCanvas(*Widget);
-	// Without its canvas the widget still shows what its design holds; the map has nowhere to go.
-	if (canvas)
-	{
-		BuildMiniMapBase();
-	}
-	miniMapWidget->AddToViewport(0);
+	ShowMiniMap(MiniMapExtent, false, miniMapWidget, canvas);
 }
 
-void AGM_Tolvane::RefreshMiniMap()
+UCanvasPanel* AGM_Tolvane::GetMiniMapCanvas() const
 {
-	if (!canvas)
-	{
-		return;
-	}
-	canvas->ClearChildren();
-	BuildMiniMapBase();
-	PlaceMiniMapBalls();
-}
-
-void AGM_Tolvane::ClearMiniMap()
-{
-	if (canvas)
-	{
-		canvas->ClearChildren();
-	}
+	return canvas;
 }
 
 void AGM_Tolvane::BuildMiniMapBase()
 {
-	UImage* Ground = NewObject<UImage>(canvas);
-	if (Ground)
-	{
-		Ground->SetBrushFromTexture(LoadObject<UTexture2D>(nullptr, MiniMapGroundPath), false);
-		Tolvane::SetDrawType(*Ground, ESlateBrushDrawType::Box);
-		slotImageTerrain = canvas->AddChildToCanvas(Ground);
-	}
-	if (Ground && slotImageTerrain)
+	if (Tolvane::AddMiniMapBackground(*canvas, MiniMapGroundPath, slotImageTerrain) && slotImageTerrain)
 	{
 		LayOutGround(*slotImageTerrain, miniMapSize);
 	}

@@ -88,8 +88,6 @@ public:
 	virtual void CountPoints() override;
 	virtual void ShowRoundResult(float dt) override;
 	virtual void CreateMiniMap() override;
-	virtual void RefreshMiniMap() override;
-	virtual void ClearMiniMap() override;
 
 	void NextThrow();
 	void ShowClosestBallLine();
@@ -100,26 +98,20 @@ public:
 	UFUNCTION(BlueprintImplementableEvent)
 	void PlayVoice(int32 _index);
 
-private:
-	void BuildMiniMapBase();
-	void PlaceMiniMapBalls();
+protected:
+	virtual UCanvasPanel* GetMiniMapCanvas() const override;
+	virtual void BuildMiniMapBase() override;
+	virtual void PlaceMiniMapBalls() override;
 
+private:
 	void UpdateClosestBall();
-	bool AnyBallLeft() const;
 	void SortByDistanceTo(const FVector& JackLocation);
 	void ScoreNearestBalls();
 	void CallComeback(int64 Gap);
 	/** False when only the jack lies there and the same player throws again. */
 	bool ChooseNextTeam();
-	bool PlayingTeamHasBalls() const;
-	void HandToOtherTeam();
-	void HandToNextPlayer();
-	void SwitchAndHandOver();
-	void LetEveryoneShoot();
 	bool FindWinner();
 	void StartNewRound();
-	UTeam* GetTeam(bool bTeam) const;
-	void PlaceOnPodium(APetanqueCharacter* Player, int32 Marker, bool bWinner) const;
 	void HandViewToVictory();
 	void BeginShow();
 	void SpawnDistanceLabel();

@@ -4,6 +4,7 @@
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
 #include "Components/Image.h"
+#include "Engine/Texture2D.h"
 #include "GameFramework/Actor.h"
 #include "Kismet/GameplayStatics.h"
 #include "UObject/UObjectGlobals.h"
@@ -60,6 +61,18 @@ namespace Tolvane
 		FSlateBrush Brush = Image.GetBrush();
 		Brush.DrawAs = DrawAs;
 		Image.SetBrush(Brush);
+	}
+
+	UImage* AddMiniMapBackground(UCanvasPanel& Canvas, const TCHAR* TexturePath, UCanvasPanelSlot*& OutSlot)
+	{
+		UImage* Background = NewObject<UImage>(&Canvas);
+		if (Background)
+		{
+			Background->SetBrushFromTexture(LoadObject<UTexture2D>(nullptr, TexturePath), false);
+			SetDrawType(*Background, ESlateBrushDrawType::Box);
+			OutSlot = Canvas.AddChildToCanvas(Background);
+		}
+		return Background;
 	}
 
 	FLinearColor GetMiniMapTeamColour(bool bTeam)

@@ -29,6 +29,9 @@ namespace Tolvane
 
 	void SetDrawType(UImage& Image, ESlateBrushDrawType::Type DrawAs);
 
+	/** The map's background, the texture at TexturePath drawn as a box, added to Canvas; null when it cannot be made. */
+	UImage* AddMiniMapBackground(UCanvasPanel& Canvas, const TCHAR* TexturePath, UCanvasPanelSlot*& OutSlot);
+
 	/** The colour of a ball's or stone's icon, by its team. */
 	FLinearColor GetMiniMapTeamColour(bool bTeam);
 

@@ -6,23 +6,18 @@
 #include "Kismet/GameplayStatics.h"
 #include "match/CommonGameMode.h"
 #include "match/CustomGameInstance.h"
+#include "match/Disciplines.h"
 #include "match/Team.h"
 #include "throwing/PetanqueCharacter.h"
 
 namespace
 {
-	// Spawn-point index of the discipline's throwing spot; INDEX_NONE for a discipline index outside 0..2.
+	constexpr int32 NumTeams = 2;
+
 	int32 ThrowingSpotOf(const UCustomGameInstance* GI)
 	{
-		switch (GI ? GI->gameModeChoice : INDEX_NONE)
-		{
-		case 0: return 0;
-		case 1: return 12;
-		case 2: return 18;
-		default: return INDEX_NONE;
-		}
+		return GI ? Tolvane::ThrowingSpotOf(GI->gameModeChoice) : INDEX_NONE;
 	}
-
 }
 
 ATeamManager::ATeamManager()
@@ -54,7 +49,7 @@ void ATeamManager::CreateTeam(TSubclassOf<AActor> charaBP, int32 _nbPlayer)
 	// Only a thrower class makes members; any other would stand in the level as a stray actor.
 	UClass* CharacterClass = charaBP.Get() && charaBP.Get()->IsChildOf(APetanqueCharacter::StaticClass()) ? charaBP.Get() : nullptr;
 	const int32 Members = FMath::Min(_nbPlayer, MaxTeamMembers - 1) + 1;
-	for (int32 TeamIndex = 0; TeamIndex < 2; ++TeamIndex)
+	for (int32 TeamIndex = 0; TeamIndex < NumTeams; ++TeamIndex)
 	{
 		UTeam* Team = NewObject<UTeam>(GetTransientPackage());
 		for (int32 i = 0; i < Members; ++i)
@@ -147,7 +142,7 @@ void ATeamManager::SwitchTeam()
 	{
 		PlaceOnSpawnPoint(Incoming, ThrowingSpot);
 	}
-	if (customGI && customGI->gameModeChoice == 2)
+	if (customGI && customGI->gameModeChoice == Tolvane::Discipline::Skeeball)
 	{
 		customGI->SetSkeeballMapOpacity(1.0f);
 	}

@@ -10,6 +10,7 @@
 #include "cameras_sound/TerrainCameraSystemComponent.h"
 #include "match/CommonGameMode.h"
 #include "match/CustomGameInstance.h"
+#include "match/Disciplines.h"
 #include "match/Team.h"
 #include "match/TeamManager.h"
 #include "throwing/PetanqueCharacter.h"
@@ -47,7 +48,7 @@ namespace
 	};
 
 	// Indexed by the game instance's discipline: petanque, curling, skee-ball.
-	const FDisciplineDamping DampingByDiscipline[] = {
+	const FDisciplineDamping DampingByDiscipline[Tolvane::Discipline::Count] = {
 		{2.0f, 2.0f, false},
 		{0.25f, 100.0f, true},
 		{0.0f, 4.0f, false},
@@ -293,7 +294,7 @@ void ABall::OnHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimit
 void ABall::ApplyDisciplineDamping()
 {
 	const int32 Discipline = CustomGI ? CustomGI->gameModeChoice : INDEX_NONE;
-	if (Discipline < 0 || Discipline >= static_cast<int32>(UE_ARRAY_COUNT(DampingByDiscipline)))
+	if (!Tolvane::Discipline::IsKnown(Discipline))
 	{
 		return;
 	}
@@ -329,7 +330,7 @@ void ABall::FallOffTerrain()
 
 void ABall::Sweep()
 {
-	if (!CustomGI || CustomGI->gameModeChoice != 1 || !dampingApplied || isStoped)
+	if (!CustomGI || CustomGI->gameModeChoice != Tolvane::Discipline::Curling || !dampingApplied || isStoped)
 	{
 		return;
 	}

@@ -15,6 +15,7 @@
 #include "cameras_sound/TerrainCameraSystemComponent.h"
 #include "match/CommonGameMode.h"
 #include "match/CustomGameInstance.h"
+#include "match/Disciplines.h"
 #include "match/TeamManager.h"
 #include "throwing/Ball.h"
 #include "throwing/PetanqueTerrain.h"
@@ -31,11 +32,8 @@ namespace
 	constexpr int32 FirstRoundVoice = 0;
 	constexpr int32 LaterRoundVoice = 1;
 
-	// The throwing spots of petanque, curling and skee-ball; everywhere else a thrower waits its turn.
-	bool IsThrowingSpot(int32 SpawnIndex)
-	{
-		return SpawnIndex == 0 || SpawnIndex == 12 || SpawnIndex == 18;
-	}
+	// Velocity scale of a throw, by discipline: petanque, curling, skee-ball.
+	constexpr float BallForceByDiscipline[Tolvane::Discipline::Count] = {30.0f, 80.0f, 40.0f};
 
 	UTerrainCameraSystemComponent* CameraDirectorOf(const AActor* Terrain)
 	{
@@ -66,21 +64,13 @@ void APetanqueCharacter::BeginPlay()
 	{
 		return;
 	}
-	switch (customGIRef->gameModeChoice)
+	const int32 Discipline = customGIRef->gameModeChoice;
+	// A number that names no discipline keeps the designer's force.
+	if (Tolvane::Discipline::IsKnown(Discipline))
 	{
-	case 0: BallForce = 30.0f; break;
-	case 1: BallForce = 80.0f; break;
-	case 2: BallForce = 40.0f; break;
-	default: break;
+		BallForce = BallForceByDiscipline[Discipline];
 	}
-	if (customGIRef->gameModeChoice == 2)
-	{
-		remainingBAll = 5;
-	}
-	else
-	{
-		remainingBAll = customGIRef->versusMode == 2 ? 2 : 3;
-	}
+	remainingBAll = Tolvane::BallsPerPlayer(Discipline, customGIRef->versusMode == Three);
 }
 
 void APetanqueCharacter::Tick(float DeltaSeconds)
@@ -91,7 +81,7 @@ void APetanqueCharacter::Tick(float DeltaSeconds)
 	AbandonStaleAim();
 	LayPreview();
 	ReturnHand(DeltaSeconds);
-	isWaiting = !IsThrowingSpot(spawnIndex);
+	isWaiting = !Tolvane::IsThrowingSpot(spawnIndex);
 	lastLaunchForce = launchForce;
 	rotateInput = 0.0f;
 	PollPreviewKey();
@@ -133,6 +123,7 @@ void APetanqueCharacter::RunHoldTimer(float DeltaSeconds)
 	UTerrainCameraSystemComponent* CameraDirector = GameInstanceCameraDirector(customGIRef);
 	if (CameraDirector && CameraDirector->AimCamera)
 	{
+		// Added to wherever the camera stands, not to a rest point: the longer the hold, the further the shake wanders.
 		const float Shake = FMath::Sin(timer * HoldShakeFrequency) * shakeTimer;
 		CameraDirector->AimCamera->SetWorldLocation(CameraDirector->AimCamera->GetComponentLocation() + FVector(Shake, Shake, 0.0));
 	}
@@ -230,6 +221,7 @@ void APetanqueCharacter::PollPreviewKey()
 {
 	UWorld* World = GetWorld();
 	APlayerController* PlayerController = World ? World->GetFirstPlayerController() : nullptr;
+	// A debug key polled raw: it flips the preview on every frame it is held, not once a press.
 	if (PlayerController && PlayerController->IsInputKeyDown(EKeys::NumPadSeven))
 	{
 		showFullTrajectory = !showFullTrajectory;
@@ -429,7 +421,7 @@ void APetanqueCharacter::Throw()
 {
 	UpdateAim();
 	const int32 Discipline = customGIRef ? customGIRef->gameModeChoice : INDEX_NONE;
-	if (Discipline == 2)
+	if (Discipline == Tolvane::Discipline::Skeeball)
 	{
 		customGIRef->SetSkeeballMapOpacity(0.0f);
 	}
@@ -442,7 +434,8 @@ void APetanqueCharacter::Throw()
 	}
 	const FVector Velocity((launchForce * launchDirection.X) * BallForce, (launchForce * launchDirection.Y) * BallForce,
 		(launchForce * launchDirection.Z) * BallForce);
-	const bool bThrowBall = Discipline == 1 || Discipline == 2 || UGameplayStatics::GetActorOfClass(this, CochonetBP) != nullptr;
+	const bool bThrowBall = Discipline == Tolvane::Discipline::Curling || Discipline == Tolvane::Discipline::Skeeball
+		|| UGameplayStatics::GetActorOfClass(this, CochonetBP) != nullptr;
 	if (bThrowBall)
 	{
 		ThrowBall(SpawnTransform, Velocity);

@@ -21,17 +21,6 @@ class TOLVANE_API APetanqueCharacter : public ACharacter
 {
 	GENERATED_BODY()
 
-	// The match, the teams, the lobby and the cameras read and write the thrower's turn flags directly.
-	friend class ABall;
-	friend class ACommonGameMode;
-	friend class ACustomCharacter;
-	friend class AGM_Curling;
-	friend class AGM_Skeeball;
-	friend class AGM_Tolvane;
-	friend class ATeamManager;
-	friend class UTeam;
-	friend class UTerrainCameraSystemComponent;
-
 public:
 	APetanqueCharacter();
 
@@ -102,6 +91,8 @@ protected:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	FVector2D handOffset;
 
+public:
+	// The turn flags: the match, the teams and the cameras read and set them as designer content does.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	bool isShooting;
 
@@ -117,7 +108,6 @@ protected:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	AActor* ball;
 
-public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	int32 remainingBAll;
 

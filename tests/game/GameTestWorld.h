@@ -6,6 +6,30 @@
 
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "match/Disciplines.h"
+
+namespace GameTest
+{
+	/** The discipline each match level is played in. */
+	inline int32 DisciplineOf(TolvaneContent::EMatchLevel Level)
+	{
+		switch (Level)
+		{
+		case TolvaneContent::EMatchLevel::Curling: return Tolvane::Discipline::Curling;
+		case TolvaneContent::EMatchLevel::Skeeball: return Tolvane::Discipline::Skeeball;
+		default: return Tolvane::Discipline::Petanque;
+		}
+	}
+
+	/** The spawn point of the level's throwing spot. */
+	inline int32 ThrowingSpotOf(TolvaneContent::EMatchLevel Level)
+	{
+		return Tolvane::ThrowingSpotOf(DisciplineOf(Level));
+	}
+
+	/** A discipline number that names none of the three. */
+	inline constexpr int32 UnknownDiscipline = Tolvane::Discipline::Count;
+}
 
 class FGameTestWorld
 {

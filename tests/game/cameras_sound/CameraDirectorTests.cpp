@@ -205,6 +205,7 @@ TEST(CameraDirector, GuardedViewsNeedATrackingCameraAndMissingSlotsNeverFault)
 	Director->SetCameraAimView();
 	Director->SetCameraPlayerView(0.0f);
 	Field.Tick();
+	EXPECT_EQ(Field.Camera()->GetViewTarget(), Field.Controller()) << "without their cameras the aim and player views leave the player's own";
 }
 
 TEST(CameraDirector, TopDownTogglesOnlyWhileThePlayerToThrowStandsIdle)

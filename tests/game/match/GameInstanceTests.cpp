@@ -25,7 +25,7 @@ namespace
 			{
 				EXPECT_TRUE(UE::Designer::SetDefault(Class, Volume, 0.25f));
 			}
-			EXPECT_TRUE(UE::Designer::SetDefault(Class, TEXT("gameModeChoice"), 2));
+			EXPECT_TRUE(UE::Designer::SetDefault(Class, TEXT("gameModeChoice"), Tolvane::Discipline::Skeeball));
 			EXPECT_TRUE(UE::Designer::SetDefault(Class, TEXT("versusMode"), 2));
 		}
 		return Class;
@@ -38,7 +38,7 @@ namespace
 		EXPECT_FLOAT_EQ(GameInstance->voicesVolume, 1.0f);
 		EXPECT_FLOAT_EQ(GameInstance->ambientVolume, 1.0f);
 		EXPECT_FLOAT_EQ(GameInstance->sfxVolume, 1.0f);
-		EXPECT_EQ(GameInstance->gameModeChoice, 0);
+		EXPECT_EQ(GameInstance->gameModeChoice, Tolvane::Discipline::Petanque);
 	}
 }
 
@@ -55,7 +55,7 @@ TEST(GameInstance, InitSetsTheVolumesAndPetanqueAndKeepsTheVersusMode)
 
 	// The reflected entry runs the override, as the engine's own call does.
 	GameInstance->masterVolume = GameInstance->sfxVolume = 0.0f;
-	GameInstance->gameModeChoice = 1;
+	GameInstance->gameModeChoice = Tolvane::Discipline::Curling;
 	GameInstance->versusMode = 1;
 	GameInstance->ProcessEvent(GameInstance->FindFunctionChecked(FName(TEXT("Init"))), nullptr);
 	ExpectInitValues(GameInstance);

@@ -7,11 +7,13 @@
 
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/GameInstance.h"
+#include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "match/CommonGameMode.h"
 #include "match/CustomGameInstance.h"
 #include "match/TeamManager.h"
 #include "throwing/Ball.h"
+#include "throwing/PetanqueCharacter.h"
 #include "throwing/PetanqueTerrain.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +175,7 @@ TEST(BallHandOver, TheCommonGameModeKeepsNoBallAndDoesNotTick)
 	EXPECT_EQ(World->GetGameInstance<UCustomGameInstance>()->terrain, nullptr);
 }
 
-TEST(MatchLevels, LevelsMissingTheirPiecesLoadAndTickThroughEveryState)
+TEST(MatchLevels, LevelsMissingTheirPiecesTickThroughEveryStateToTheVictory)
 {
 	struct FRow { const char* Name; bool bTerrain; bool bTeamManager; bool bPlainGameInstance; };
 	const FRow Rows[] = {
@@ -204,37 +206,50 @@ TEST(MatchLevels, LevelsMissingTheirPiecesLoadAndTickThroughEveryState)
 				GameMode->state = Value;
 				World.TickFrames(3);
 			}
-			EXPECT_GE(World->GetFrameCounter(), 18u);
+			// The victory is staged once and the match stays there, whatever the level lacks.
+			EXPECT_EQ(GameMode->state, static_cast<int32>(EndGame));
+			EXPECT_TRUE(GameMode->victoryDone);
 		}
 	}
 }
 
-TEST(MatchLevels, EachLevelPlacesTheTwentyFourSpawnPointsOfTheTeamManager)
+TEST(MatchLevels, EachLevelStartsItsThrowerOnTheSpotNearestTheTerrainFacingIt)
 {
 	for (EMatchLevel Level : {EMatchLevel::Petanque, EMatchLevel::Curling, EMatchLevel::Skeeball})
 	{
 		SCOPED_TRACE(TolvaneContent::GetLevelName(Level));
 		FGameTestWorld World(Level);
-		ATeamManager* Manager = World->GetAuthGameMode<ACommonGameMode>()->teamManager;
+		ACommonGameMode* GameMode = World->GetAuthGameMode<ACommonGameMode>();
+		ATeamManager* Manager = GameMode->teamManager;
 		ASSERT_NE(Manager, nullptr);
 		ASSERT_EQ(Manager->spawnPoint.Num(), TolvaneContent::NumSpawnPoints);
 		std::set<std::tuple<double, double, double>> Places;
-		for (int32 Index = 0; Index < Manager->spawnPoint.Num(); ++Index)
+		for (const AActor* Point : Manager->spawnPoint)
 		{
-			AActor* Point = Manager->spawnPoint[Index];
 			ASSERT_NE(Point, nullptr);
 			const FVector Where = Point->GetActorLocation();
-			EXPECT_TRUE(Where.Equals(TolvaneContent::GetSpawnPointTransform(Level, Index).GetLocation(), 1e-6));
 			Places.insert({Where.X, Where.Y, Where.Z});
 		}
-		EXPECT_EQ(Places.size(), 24u);
-		// The level's own throwing spot is the one nearest its terrain, with the podiums in sight of it.
-		const int32 Base = Level == EMatchLevel::Curling ? 12 : (Level == EMatchLevel::Skeeball ? 18 : 0);
-		const FVector Spot = Manager->spawnPoint[Base]->GetActorLocation();
-		for (int32 Other : {0, 12, 18})
+		EXPECT_EQ(Places.size(), 24u) << "no two spawn points share a place";
+
+		const AActor* Terrain = UGameplayStatics::GetActorOfClass(World.Get(), APetanqueTerrain::StaticClass());
+		ASSERT_NE(Terrain, nullptr);
+		const FVector TerrainAt = Terrain->GetActorLocation();
+		const FVector Spot = Manager->spawnPoint[GameTest::ThrowingSpotOf(Level)]->GetActorLocation();
+		for (const int32 Other : Tolvane::ThrowingSpots)
 		{
-			if (Other != Base) { EXPECT_LT(Spot.Size(), Manager->spawnPoint[Other]->GetActorLocation().Size()); }
+			if (Other != GameTest::ThrowingSpotOf(Level))
+			{
+				EXPECT_LT(FVector::Dist(Spot, TerrainAt), FVector::Dist(Manager->spawnPoint[Other]->GetActorLocation(), TerrainAt));
+			}
 		}
 		for (int32 Podium = 6; Podium <= 11; ++Podium) { EXPECT_LT(FVector::Dist(Spot, Manager->spawnPoint[Podium]->GetActorLocation()), 1500.0); }
+
+		// The player's first thrower stands there, turned toward the terrain.
+		const APetanqueCharacter* Thrower = GameMode->GetPlayingCharacter();
+		ASSERT_NE(Thrower, nullptr);
+		EXPECT_EQ(UGameplayStatics::GetPlayerController(World.Get(), 0)->GetPawn(), Thrower);
+		EXPECT_TRUE(Thrower->GetActorLocation().Equals(Spot, 1e-6));
+		EXPECT_GT(FVector::DotProduct(Thrower->GetActorForwardVector(), TerrainAt - Spot), 0.0);
 	}
 }

@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace PlayfieldTest;
 using TolvaneContent::EMatchLevel;
 
@@ -611,7 +613,7 @@ TEST(MiniMapPicture, TheScreenWrittenAfterARefreshShowsTheGroundAndTheBallIcon)
 	FPlayfield Field(EMatchLevel::Petanque);
 	Field.SpawnBall(OnTerrain(Field.World.Get(), FVector(0.0, 0.0, 20.0)))->teamBall = false;
 	Field.GameMode()->RefreshMiniMap();
-	const FString Path = FString(::testing::TempDir().c_str()) + TEXT("minimap_picture.png");
+	const FString Path = FString(::testing::TempDir().c_str()) + FString::Printf(TEXT("minimap_picture_%d.png"), static_cast<int32>(::getpid()));
 	ASSERT_TRUE(UE::StandIn::WriteViewportToPNG(Field.World.Get(), Path));
 
 	FPicture Picture;

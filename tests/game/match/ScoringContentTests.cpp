@@ -29,7 +29,7 @@ TEST(CurlingSheet, TheMarkersLieOnTheSheetOneBandAfterAnotherAwayFromTheThrowing
 {
 	FPlayfield Field(EMatchLevel::Curling);
 	const AGM_Curling* Rules = Cast<AGM_Curling>(Field.GameMode());
-	const AActor* Spot = Rules->teamManager->spawnPoint[12];
+	const AActor* Spot = Rules->teamManager->spawnPoint[GameTest::ThrowingSpotOf(EMatchLevel::Curling)];
 	const FVector Forward = Spot->GetActorForwardVector();
 	const FVector Markers[] = {Rules->Front1Point, Rules->Front2Points, Rules->FivePoints, Rules->Back2Points, Rules->Back1Point, Rules->BackEnd};
 	const FBox Box = Field.Terrain()->box->GetWorldBounds();

@@ -20,6 +20,7 @@
 #include <vector>
 
 using TolvaneContent::EMatchLevel;
+using GameTest::ThrowingSpotOf;
 
 namespace
 {
@@ -87,25 +88,26 @@ namespace
 
 TEST(TeamManager, CreateTeamPlacesAndDressesBothTeamsFromTheDisciplineBase)
 {
-	struct FCase { EMatchLevel Level; int32 NbPlayer; int32 Base; };
+	struct FCase { EMatchLevel Level; int32 NbPlayer; };
 	const FCase Cases[] = {
-		{EMatchLevel::Petanque, 0, 0}, {EMatchLevel::Petanque, 2, 0},
-		{EMatchLevel::Curling, 1, 12}, {EMatchLevel::Curling, 2, 12},
-		{EMatchLevel::Skeeball, 0, 18}, {EMatchLevel::Skeeball, 2, 18},
+		{EMatchLevel::Petanque, 0}, {EMatchLevel::Petanque, 2},
+		{EMatchLevel::Curling, 1}, {EMatchLevel::Curling, 2},
+		{EMatchLevel::Skeeball, 0}, {EMatchLevel::Skeeball, 2},
 	};
 	for (const FCase& C : Cases)
 	{
 		SCOPED_TRACE(testing::Message() << "level " << static_cast<int32>(C.Level) << ", _nbPlayer " << C.NbPlayer);
+		const int32 Base = ThrowingSpotOf(C.Level);
 		FTeamsFixture F(C.Level, C.NbPlayer);
 		const int32 N = C.NbPlayer + 1;
 		F.AddSkinRecords(2 * N);
 		F.GameMode->teamTurn = true;
-		EXPECT_EQ(F.Manager->nextSpawnIndex, C.Base);
+		EXPECT_EQ(F.Manager->nextSpawnIndex, Base);
 		F.CreateTeams(C.NbPlayer);
 
 		ASSERT_EQ(F.Manager->teams.Num(), 2);
-		EXPECT_EQ(F.Manager->startIndexPlayer, C.Base);
-		EXPECT_EQ(F.Manager->nextSpawnIndex, C.Base + 2 * N);
+		EXPECT_EQ(F.Manager->startIndexPlayer, Base);
+		EXPECT_EQ(F.Manager->nextSpawnIndex, Base + 2 * N);
 		EXPECT_FALSE(F.GameMode->teamTurn);
 		for (int32 Team = 0; Team < 2; ++Team)
 		{
@@ -115,9 +117,9 @@ TEST(TeamManager, CreateTeamPlacesAndDressesBothTeamsFromTheDisciplineBase)
 			{
 				const APetanqueCharacter* Character = F.Member(Team, j);
 				const int32 Position = Team * N + j;
-				EXPECT_EQ(Character->spawnIndex, C.Base + Position);
+				EXPECT_EQ(Character->spawnIndex, Base + Position);
 				EXPECT_EQ(Character->teamIndex, Team);
-				EXPECT_TRUE(F.StandsOn(Character, C.Base + Position));
+				EXPECT_TRUE(F.StandsOn(Character, Base + Position));
 				EXPECT_EQ(Character->HeadGearIndex, 100 + Position);
 				EXPECT_EQ(Character->TopGearIndex, 200 + Position);
 				EXPECT_EQ(Character->DownGearIndex, 300 + Position);
@@ -135,8 +137,9 @@ TEST(TeamManager, CreateTeamWithoutRecordsOrSpawnPointsUsesDefaults)
 {
 	FTeamsFixture F(EMatchLevel::Curling, 2);
 	F.AddSkinRecords(2);
-	// Only the first three curling spawn points exist: 12, 13 and 14.
-	F.Manager->spawnPoint.SetNum(15);
+	// Only the first three curling spawn points exist, from the throwing spot on.
+	const int32 Spot = ThrowingSpotOf(EMatchLevel::Curling);
+	F.Manager->spawnPoint.SetNum(Spot + 3);
 	F.CreateTeams(2);
 
 	const APetanqueCharacter* Dressed = F.Member(0, 1);
@@ -145,9 +148,9 @@ TEST(TeamManager, CreateTeamWithoutRecordsOrSpawnPointsUsesDefaults)
 	EXPECT_EQ(Undressed->HeadGearIndex, 0);
 	EXPECT_EQ(Undressed->BallsGearIndex, 0);
 	EXPECT_FALSE(Undressed->gender);
-	EXPECT_TRUE(F.StandsOn(F.Member(0, 2), 14));
+	EXPECT_TRUE(F.StandsOn(F.Member(0, 2), Spot + 2));
 	EXPECT_TRUE(F.Member(1, 0)->GetActorLocation().IsZero()) << "a character without a spawn point stands at the identity transform";
-	EXPECT_EQ(F.Member(1, 2)->spawnIndex, 17);
+	EXPECT_EQ(F.Member(1, 2)->spawnIndex, Spot + 5);
 }
 
 TEST(TeamManager, NegativePlayerCountAppendsTwoEmptyTeamsThatHandOversSurvive)
@@ -204,23 +207,24 @@ TEST(TeamManager, OneAgainstOneAlternatesThroughSwitchTeamAlone)
 	F.PossessFirstThrower();
 	APetanqueCharacter* First = F.Member(0, 0);
 	APetanqueCharacter* Second = F.Member(1, 0);
+	const int32 Spot = ThrowingSpotOf(EMatchLevel::Petanque);
 
 	F.GameMode->teamTurn = true;
 	F.Manager->SwitchTeam();
 	F.Manager->NextTeamPlayer();
 	EXPECT_EQ(F.Controller->GetPawn(), Second);
-	EXPECT_TRUE(F.StandsOn(Second, 0));
-	EXPECT_TRUE(F.StandsOn(First, 1));
-	EXPECT_EQ(Second->spawnIndex, 0);
-	EXPECT_EQ(First->spawnIndex, 1);
+	EXPECT_TRUE(F.StandsOn(Second, Spot));
+	EXPECT_TRUE(F.StandsOn(First, Spot + 1));
+	EXPECT_EQ(Second->spawnIndex, Spot);
+	EXPECT_EQ(First->spawnIndex, Spot + 1);
 	EXPECT_EQ(TolvaneContent::FRecorder::Get().Count(TEXT("SwapBallHUD")), 0);
 	EXPECT_EQ(TolvaneContent::FRecorder::Get().Count(TEXT("SetSkeeballMapOpacity")), 0);
 
 	F.GameMode->teamTurn = false;
 	F.Manager->SwitchTeam();
 	EXPECT_EQ(F.Controller->GetPawn(), First);
-	EXPECT_TRUE(F.StandsOn(First, 0));
-	EXPECT_TRUE(F.StandsOn(Second, 1));
+	EXPECT_TRUE(F.StandsOn(First, Spot));
+	EXPECT_TRUE(F.StandsOn(Second, Spot + 1));
 }
 
 TEST(TeamManager, NextTeamPlayerRotatesInsideTheTeamAndWraps)
@@ -231,22 +235,23 @@ TEST(TeamManager, NextTeamPlayerRotatesInsideTheTeamAndWraps)
 	UTeam* Team = F.Manager->teams[0];
 	APetanqueCharacter* A = F.Member(0, 0);
 	APetanqueCharacter* B = F.Member(0, 1);
+	const int32 Spot = ThrowingSpotOf(EMatchLevel::Petanque);
 
 	F.Manager->NextTeamPlayer();
 	EXPECT_EQ(Team->playingPlayer, 1);
 	EXPECT_EQ(F.Controller->GetPawn(), B);
-	EXPECT_TRUE(F.StandsOn(B, 0));
-	EXPECT_TRUE(F.StandsOn(A, 1));
+	EXPECT_TRUE(F.StandsOn(B, Spot));
+	EXPECT_TRUE(F.StandsOn(A, Spot + 1));
 
 	F.Manager->NextTeamPlayer();
 	EXPECT_EQ(Team->playingPlayer, 0) << "playingPlayer wraps";
 	EXPECT_EQ(F.Controller->GetPawn(), A);
-	EXPECT_TRUE(F.StandsOn(A, 0)) << "member 0 takes member 1's spawn point";
-	EXPECT_EQ(A->spawnIndex, 0);
-	EXPECT_EQ(B->spawnIndex, 1);
+	EXPECT_TRUE(F.StandsOn(A, Spot)) << "member 0 takes member 1's spawn point";
+	EXPECT_EQ(A->spawnIndex, Spot);
+	EXPECT_EQ(B->spawnIndex, Spot + 1);
 	EXPECT_EQ(TolvaneContent::FRecorder::Get().Count(TEXT("SwapBallHUD")), 2);
 	// The other team did not move.
-	EXPECT_TRUE(F.StandsOn(F.Member(1, 0), 2));
+	EXPECT_TRUE(F.StandsOn(F.Member(1, 0), Spot + 2));
 }
 
 TEST(TeamManager, ATeamOfOneOutsideOneAgainstOneStaysAndIsPossessedAgain)
@@ -255,8 +260,8 @@ TEST(TeamManager, ATeamOfOneOutsideOneAgainstOneStaysAndIsPossessedAgain)
 	F.CreateTeams(0);
 	APetanqueCharacter* Only = F.Member(0, 0);
 	F.Manager->NextTeamPlayer();
-	EXPECT_TRUE(F.StandsOn(Only, 12));
-	EXPECT_EQ(Only->spawnIndex, 12);
+	EXPECT_TRUE(F.StandsOn(Only, ThrowingSpotOf(EMatchLevel::Curling)));
+	EXPECT_EQ(Only->spawnIndex, ThrowingSpotOf(EMatchLevel::Curling));
 	EXPECT_EQ(F.Manager->teams[0]->playingPlayer, 0);
 	EXPECT_EQ(F.Controller->GetPawn(), Only);
 	EXPECT_EQ(TolvaneContent::FRecorder::Get().Count(TEXT("SwapBallHUD")), 1);
@@ -288,9 +293,10 @@ TEST(TeamManager, SkeeballSwitchRaisesOpacityAfterPlacingTheIncomingAndBeforeMov
 	Manager->SwitchTeam();
 	ASSERT_EQ(Seen.size(), 1u);
 	EXPECT_FLOAT_EQ(Seen[0].Opacity, 1.0f);
-	EXPECT_TRUE(Seen[0].Incoming.Equals(Manager->spawnPoint[18]->GetActorLocation(), 1e-6)) << "incoming already on the throwing spot";
+	const int32 Spot = ThrowingSpotOf(EMatchLevel::Skeeball);
+	EXPECT_TRUE(Seen[0].Incoming.Equals(Manager->spawnPoint[Spot]->GetActorLocation(), 1e-6)) << "incoming already on the throwing spot";
 	EXPECT_TRUE(Seen[0].Outgoing.Equals(OutgoingBefore, 1e-6)) << "outgoing not moved yet";
-	EXPECT_TRUE(Outgoing->GetActorLocation().Equals(Manager->spawnPoint[19]->GetActorLocation(), 1e-6));
+	EXPECT_TRUE(Outgoing->GetActorLocation().Equals(Manager->spawnPoint[Spot + 1]->GetActorLocation(), 1e-6));
 }
 
 TEST(TeamManager, SwitchTeamWhenTheIncomingAlreadyStandsOnTheThrowingSpot)
@@ -301,19 +307,20 @@ TEST(TeamManager, SwitchTeamWhenTheIncomingAlreadyStandsOnTheThrowingSpot)
 	APetanqueCharacter* Outgoing = F.Member(1, 0);
 	F.GameMode->teamTurn = false;
 	F.Manager->SwitchTeam();
-	EXPECT_TRUE(F.StandsOn(Incoming, 0));
-	EXPECT_TRUE(F.StandsOn(Outgoing, 0)) << "the outgoing goes where the incoming stood before the call";
-	EXPECT_EQ(Incoming->spawnIndex, 0);
-	EXPECT_EQ(Outgoing->spawnIndex, 0);
+	const int32 Spot = ThrowingSpotOf(EMatchLevel::Petanque);
+	EXPECT_TRUE(F.StandsOn(Incoming, Spot));
+	EXPECT_TRUE(F.StandsOn(Outgoing, Spot)) << "the outgoing goes where the incoming stood before the call";
+	EXPECT_EQ(Incoming->spawnIndex, Spot);
+	EXPECT_EQ(Outgoing->spawnIndex, Spot);
 	EXPECT_EQ(F.Controller->GetPawn(), Incoming);
 }
 
 TEST(TeamManager, DisciplineOutsideTheKnownOnesUsesBaseZeroAndNoThrowingSpot)
 {
 	TolvaneContent::FLevelOptions Options;
-	Options.ExtraContent = [](UWorld* World) { UE::Designer::SetValue(World->GetGameInstance(), TEXT("gameModeChoice"), 3); };
+	Options.ExtraContent = [](UWorld* World) { UE::Designer::SetValue(World->GetGameInstance(), TEXT("gameModeChoice"), GameTest::UnknownDiscipline); };
 	FTeamsFixture F(EMatchLevel::Petanque, 0, Options);
-	ASSERT_EQ(F.GameInstance->gameModeChoice, 3);
+	ASSERT_EQ(F.GameInstance->gameModeChoice, GameTest::UnknownDiscipline);
 	EXPECT_EQ(F.Manager->nextSpawnIndex, 0);
 	F.AddSkinRecords(2);
 	F.CreateTeams(0);
@@ -354,18 +361,26 @@ TEST(TeamManager, HandOversSurviveMissingMembersAndSpawnPoints)
 	Lost->spawnIndex = 99;
 	F.GameMode->teamTurn = true;
 	F.Manager->SwitchTeam();
-	EXPECT_TRUE(F.StandsOn(Lost, 0));
+	const int32 Spot = ThrowingSpotOf(EMatchLevel::Petanque);
+	EXPECT_TRUE(F.StandsOn(Lost, Spot));
 	EXPECT_EQ(F.Controller->GetPawn(), Lost);
-	EXPECT_TRUE(LostAt.Equals(F.SpotLocation(2), 1e-6));
+	EXPECT_TRUE(LostAt.Equals(F.SpotLocation(Spot + 2), 1e-6));
 
 	// With a single team the missing other side is skipped.
 	F.Manager->teams.SetNum(1);
 	F.GameMode->teamTurn = false;
 	F.Manager->SwitchTeam();
-	EXPECT_EQ(F.Controller->GetPawn(), Team->nbPlayerByTeam[Team->playingPlayer]);
+	APetanqueCharacter* Thrower = Team->nbPlayerByTeam[Team->playingPlayer];
+	EXPECT_EQ(F.Controller->GetPawn(), Thrower);
+	// The turn on the missing team: nobody is handed the pawn, nobody moves, the team keeps its thrower.
+	const FVector ThrowerAt = Thrower->GetActorLocation();
+	const int32 Playing = Team->playingPlayer;
 	F.GameMode->teamTurn = true;
 	F.Manager->SwitchTeam();
 	F.Manager->NextTeamPlayer();
+	EXPECT_EQ(F.Controller->GetPawn(), Thrower);
+	EXPECT_TRUE(Thrower->GetActorLocation().Equals(ThrowerAt, 1e-6));
+	EXPECT_EQ(Team->playingPlayer, Playing);
 }
 
 TEST(TeamManager, VersusSettersAndNewLaunch)
@@ -406,9 +421,17 @@ TEST(TeamManager, EveryMatchLevelCreatesTheTeamsAndPossessesTheFirstThrower)
 			EXPECT_EQ(Manager->teams[0]->nbPlayerByTeam.Num(), Versus + 1);
 			EXPECT_EQ(Manager->teams[1]->nbPlayerByTeam.Num(), Versus + 1);
 			APetanqueCharacter* First = Manager->teams[0]->nbPlayerByTeam[0];
+			const FVector Spot = Manager->spawnPoint[ThrowingSpotOf(Level)]->GetActorLocation();
 			EXPECT_EQ(UGameplayStatics::GetPlayerController(World.Get(), 0)->GetPawn(), First);
-			EXPECT_TRUE(First->GetActorLocation().Equals(Manager->spawnPoint[Manager->startIndexPlayer]->GetActorLocation(), 1e-6));
+			EXPECT_TRUE(First->GetActorLocation().Equals(Spot, 1e-6));
+			// The first frames keep the thrower in hand and on its spot, and everyone else waiting off it.
 			World.TickFrames(3);
+			EXPECT_EQ(UGameplayStatics::GetPlayerController(World.Get(), 0)->GetPawn(), First);
+			EXPECT_TRUE(First->GetActorLocation().Equals(Spot, 1e-6));
+			for (const UTeam* Team : Manager->teams)
+			{
+				for (const APetanqueCharacter* Member : Team->nbPlayerByTeam) { EXPECT_EQ(Member->isWaiting, Member != First); }
+			}
 		}
 	}
 }

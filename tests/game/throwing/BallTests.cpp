@@ -118,7 +118,7 @@ TEST(BallHits, DampingFollowsTheDisciplineAndCurlingDampsEachStoneOnce)
 	}
 
 	FPlayfield Field;
-	Field.GameInstance()->gameModeChoice = 5;
+	Field.GameInstance()->gameModeChoice = GameTest::UnknownDiscipline;
 	ABall* Ball = HeldBall(Field, FVector(0.0, 0.0, 60.0));
 	MeshOf(Ball)->SetLinearDamping(7.0f);
 	Ball->OnHit(MeshOf(Ball), Field.Terrain(), nullptr, FVector::ZeroVector, FHitResult());

@@ -7,6 +7,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "match/CommonGameMode.h"
 #include "match/CustomGameInstance.h"
+#include "match/TeamManager.h"
 
 #include <cmath>
 #include <limits>
@@ -15,6 +16,7 @@
 using ThrowerTest::FThrowerLevel;
 using ThrowerTest::Get;
 using ThrowerTest::Set;
+namespace Discipline = Tolvane::Discipline;
 
 namespace
 {
@@ -53,11 +55,11 @@ TEST(ThrowerBeginPlay, ForceAndBallCountFollowTheDisciplineAndVersusMode)
 		int32 Balls;
 	};
 	const FRow Rows[] = {
-		{0, 0, 30.0f, 3}, {0, 1, 30.0f, 3}, {0, 2, 30.0f, 2},
-		{1, 0, 80.0f, 3}, {1, 2, 80.0f, 2},
-		{2, 0, 40.0f, 5}, {2, 2, 40.0f, 5},
+		{Discipline::Petanque, One, 30.0f, 3}, {Discipline::Petanque, Two, 30.0f, 3}, {Discipline::Petanque, Three, 30.0f, 2},
+		{Discipline::Curling, One, 80.0f, 3}, {Discipline::Curling, Three, 80.0f, 2},
+		{Discipline::Skeeball, One, 40.0f, 5}, {Discipline::Skeeball, Three, 40.0f, 5},
 		// No discipline of its own: the designer's force stays, the count is the versus mode's.
-		{3, 1, 12.5f, 3}, {3, 2, 12.5f, 2}, {-1, 0, 12.5f, 3},
+		{GameTest::UnknownDiscipline, Two, 12.5f, 3}, {GameTest::UnknownDiscipline, Three, 12.5f, 2}, {-1, One, 12.5f, 3},
 	};
 	FThrowerLevel Level;
 	UCustomGameInstance* GameInstance = GameInstanceOf(Level);
@@ -254,8 +256,8 @@ TEST(ThrowerAim, LaunchDirectionBlendsTheDisciplinesSplineWithTheSidewaysAim)
 	FThrowerLevel Level;
 	UCustomGameInstance* GameInstance = GameInstanceOf(Level);
 	const FVector2D Offset(20.0, 60.0);
-	FVector SplineDirections[3];
-	for (int32 Choice = 0; Choice < 3; ++Choice)
+	FVector SplineDirections[Discipline::Count];
+	for (int32 Choice = 0; Choice < Discipline::Count; ++Choice)
 	{
 		GameInstance->gameModeChoice = Choice;
 		APetanqueCharacter* Thrower = Level.Spawn(nullptr, 30.0);
@@ -361,7 +363,7 @@ TEST(ThrowerAim, MissingDesignerPiecesSkipWhatNeedsThem)
 	UCustomGameInstance* GameInstance = GameInstanceOf(Level);
 
 	// A discipline without a hand curve: the spline direction keeps its last value, the path is still predicted.
-	GameInstance->gameModeChoice = 3;
+	GameInstance->gameModeChoice = GameTest::UnknownDiscipline;
 	APetanqueCharacter* NoCurve = Aiming(Level);
 	NoCurve->handCurveDirection = FVector(0.0, 0.0, 1.0);
 	Set(NoCurve, TEXT("HandSpeed"), 1.0f);
@@ -369,7 +371,7 @@ TEST(ThrowerAim, MissingDesignerPiecesSkipWhatNeedsThem)
 	EXPECT_EQ(NoCurve->handCurveDirection, FVector(0.0, 0.0, 1.0));
 	EXPECT_GT(NoCurve->PathResult.PathData.Num(), 1);
 	EXPECT_GT(NoCurve->arrows.Num(), 0);
-	GameInstance->gameModeChoice = 0;
+	GameInstance->gameModeChoice = Discipline::Petanque;
 
 	// No preview class: the path is predicted and nothing is spawned.
 	APetanqueCharacter* NoPreview = Aiming(Level);
@@ -380,7 +382,7 @@ TEST(ThrowerAim, MissingDesignerPiecesSkipWhatNeedsThem)
 	EXPECT_EQ(NoPreview->arrows.Num(), 0);
 
 	// The native class alone has no hand and no curves: there is nothing to predict from, and no stale path is kept.
-	const FTransform Spot = TolvaneContent::GetSpawnPointTransform(TolvaneContent::EMatchLevel::Petanque, 0);
+	const FTransform Spot = TolvaneContent::GetSpawnPointTransform(TolvaneContent::EMatchLevel::Petanque, GameTest::ThrowingSpotOf(TolvaneContent::EMatchLevel::Petanque));
 	APetanqueCharacter* Bare = Cast<APetanqueCharacter>(Level.World->SpawnActor(APetanqueCharacter::StaticClass(), &Spot));
 	ASSERT_NE(Bare, nullptr);
 	Set(Bare, TEXT("isShooting"), true);

@@ -277,7 +277,11 @@ TEST(ThrowerFrame, ThePreviewKeyFlipsEveryFrameItIsHeldAndWaitingFollowsTheSpot)
 	}
 
 	struct FRow { int32 Spot; bool bWaiting; };
-	for (const FRow& Row : {FRow{0, false}, FRow{12, false}, FRow{18, false}, FRow{1, true}, FRow{-1, true}, FRow{13, true}})
+	const int32 PetanqueSpot = Tolvane::ThrowingSpotOf(Tolvane::Discipline::Petanque);
+	const int32 CurlingSpot = Tolvane::ThrowingSpotOf(Tolvane::Discipline::Curling);
+	const int32 SkeeballSpot = Tolvane::ThrowingSpotOf(Tolvane::Discipline::Skeeball);
+	for (const FRow& Row : {FRow{PetanqueSpot, false}, FRow{CurlingSpot, false}, FRow{SkeeballSpot, false}, FRow{PetanqueSpot + 1, true}, FRow{-1, true},
+			 FRow{CurlingSpot + 1, true}})
 	{
 		Thrower->spawnIndex = Row.Spot;
 		Field.Tick(1);

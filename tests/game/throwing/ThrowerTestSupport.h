@@ -89,7 +89,7 @@ namespace ThrowerTest
 		/** A thrower on the petanque throwing spot, turned by Yaw, not possessed. */
 		APetanqueCharacter* Spawn(UClass* OfClass = nullptr, double Yaw = 0.0) const
 		{
-			FTransform Spot = TolvaneContent::GetSpawnPointTransform(TolvaneContent::EMatchLevel::Petanque, 0);
+			FTransform Spot = TolvaneContent::GetSpawnPointTransform(TolvaneContent::EMatchLevel::Petanque, GameTest::ThrowingSpotOf(TolvaneContent::EMatchLevel::Petanque));
 			Spot.SetRotation(FRotator(0.0, Yaw, 0.0).Quaternion());
 			return Cast<APetanqueCharacter>(World->SpawnActor(OfClass ? OfClass : Class, &Spot));
 		}

@@ -17,16 +17,18 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 using namespace TolvaneRunner;
 using TolvaneContent::EMatchLevel;
 
 namespace
 {
-	/** A directory of its own for one test, gone with it. */
+	/** A directory of its own for one test, gone with it; the process id keeps test runs side by side apart. */
 	struct FScratchDirectory
 	{
 		explicit FScratchDirectory(const char* Name)
-			: Path((std::filesystem::path(::testing::TempDir()) / Name).string())
+			: Path((std::filesystem::path(::testing::TempDir()) / (std::string(Name) + "_" + std::to_string(::getpid()))).string())
 		{
 			std::filesystem::remove_all(Path);
 		}
