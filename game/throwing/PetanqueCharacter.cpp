@@ -333,8 +333,27 @@ void APetanqueCharacter::RotatePlayer(const FInputActionValue& Value)
 
 void APetanqueCharacter::UpdateAim()
 {
-	ClearPreview();
+	RecallPreview();
+	ComputeAim();
+	RebuildPreview();
+}
 
+void APetanqueCharacter::RecallPreview()
+{
+	// Every hand event rebuilds the preview: the actors are kept and reused, each put back hidden on the thrower as
+	// a fresh spawn would stand, rather than destroyed and spawned again.
+	arrows.RemoveAll([](const TWeakObjectPtr<AActor>& Arrow) { return !Arrow.IsValid(); });
+	const FTransform Home = GetActorTransform();
+	for (const TWeakObjectPtr<AActor>& Arrow : arrows)
+	{
+		AActor* Actor = Arrow.Get();
+		Actor->SetActorTransform(Home);
+		Actor->SetActorHiddenInGame(true);
+	}
+}
+
+void APetanqueCharacter::ComputeAim()
+{
 	const int32 Discipline = customGIRef ? customGIRef->gameModeChoice : -1;
 	if (HandCurve.IsValidIndex(Discipline) && IsValid(HandCurve[Discipline]))
 	{
@@ -350,6 +369,7 @@ void APetanqueCharacter::UpdateAim()
 
 	const float A = angleSensibility;
 	const float B = 1.0f - A;
+	// The height comes from the hand's curve alone, weighted A + B = 1: the designer's blend leaves the lift whole.
 	launchDirection = FVector(B * handCurveDirection.X + A * aimDirRotated.X, B * handCurveDirection.Y + A * aimDirRotated.Y,
 		A * handCurveDirection.Z + B * handCurveDirection.Z);
 	launchDirection.Normalize(1e-8);
@@ -363,19 +383,37 @@ void APetanqueCharacter::UpdateAim()
 	const FVector Velocity((launchForce * launchDirection.X) * BallForce, (launchForce * launchDirection.Y) * BallForce,
 		(launchForce * launchDirection.Z) * BallForce);
 	UGameplayStatics::PredictProjectilePath(this, Tolvane::MakeThrowPredictionParams(this, Hand->GetComponentLocation(), Velocity), PathResult);
+}
 
+void APetanqueCharacter::RebuildPreview()
+{
 	const int32 NumPoints = PathResult.PathData.Num();
 	const int32 Shown = showFullTrajectory ? NumPoints : NumPoints / 2;
-	const int32 NumArrows = FMath::Max(0, Shown - 1);
 	UClass* ArrowClass = ArrowBody.Get();
 	UWorld* World = GetWorld();
-	if (!ArrowClass || !World || NumArrows == 0)
+	const int32 NumArrows = (ArrowClass && World) ? FMath::Max(0, Shown - 1) : 0;
+
+	// An actor of another preview class (the designer changed it) is not reused, nor is one the path no longer needs.
+	int32 Kept = 0;
+	while (Kept < arrows.Num() && Kept < NumArrows && arrows[Kept].IsValid() && arrows[Kept]->GetClass() == ArrowClass)
+	{
+		++Kept;
+	}
+	for (int32 Index = Kept; Index < arrows.Num(); ++Index)
+	{
+		if (AActor* Arrow = arrows[Index].Get())
+		{
+			Arrow->Destroy();
+		}
+	}
+	arrows.SetNum(Kept);
+	if (Kept == NumArrows)
 	{
 		return;
 	}
 	const FTransform SpawnTransform = GetActorTransform();
 	arrows.Reserve(NumArrows);
-	for (int32 Index = 0; Index < NumArrows; ++Index)
+	for (int32 Index = Kept; Index < NumArrows; ++Index)
 	{
 		AActor* Arrow = World->SpawnActor(ArrowClass, &SpawnTransform);
 		if (!Arrow)

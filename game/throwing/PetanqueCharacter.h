@@ -218,6 +218,9 @@ private:
 	void AbandonStaleAim();
 	void LayPreview();
 	void ClearPreview();
+	void RecallPreview();
+	void ComputeAim();
+	void RebuildPreview();
 	void ReturnHand(float DeltaSeconds);
 	void PollPreviewKey();
 };

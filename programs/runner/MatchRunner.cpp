@@ -263,7 +263,7 @@ namespace TolvaneRunner
 				Level.World->Tick(StepSeconds);
 				const FMatchClock Clock = ClockAt(++Frame, Options.Fps);
 				Watcher.AfterFrame(Clock);
-				BodyFrames += View.GetBalls().Num() + (View.GetJack() ? 1 : 0);
+				BodyFrames += Watcher.GetBodiesSeen();
 				LookAtMiniMap();
 				if (Watcher.MadeProgress())
 				{

@@ -139,15 +139,19 @@ namespace TolvaneRunner
 
 	void FMatchWatcher::DetectThrows(const FMatchClock& Clock)
 	{
+		BodiesSeen = 0;
 		if (AActor* Jack = View.GetJack())
 		{
+			++BodiesSeen;
 			if (!KnownJacks.Contains(TWeakObjectPtr<AActor>(Jack)))
 			{
 				KnownJacks.Add(Jack);
 				ReportThrow(Clock, Jack, true);
 			}
 		}
-		for (AActor* Ball : View.GetBalls())
+		const TArray<AActor*> Balls = View.GetBalls();
+		BodiesSeen += Balls.Num();
+		for (AActor* Ball : Balls)
 		{
 			const int32 Known = KnownBalls.IndexOfByPredicate([Ball](const FKnownBall& Entry) { return Entry.Actor.Get() == Ball; });
 			if (Known == INDEX_NONE)

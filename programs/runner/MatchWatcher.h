@@ -29,6 +29,8 @@ namespace TolvaneRunner
 		int32 GetRound() const { return Round; }
 		int32 GetThrows() const { return Throws; }
 		int32 GetLastState() const { return LastState; }
+		/** The jack and the balls in the world at the last look for throws. */
+		int32 GetBodiesSeen() const { return BodiesSeen; }
 		/** The field now, with the runner's ball numbers. */
 		FFieldSeen SnapshotField();
 
@@ -91,6 +93,7 @@ namespace TolvaneRunner
 		int32 LastState = 0;
 		int32 Round = 1;
 		int32 Throws = 0;
+		int32 BodiesSeen = 0;
 		bool bProgress = false;
 		bool bEndGame = false;
 	};

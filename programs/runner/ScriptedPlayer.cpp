@@ -587,7 +587,6 @@ namespace TolvaneRunner
 		FFlightSituation Flight;
 		Flight.Location = LastSeen;
 		Flight.Velocity = Thrown->GetVelocity();
-		Flight.Field = View.ReadField();
 		if (Player && Policy->WantsSweep(Flight, Random))
 		{
 			Tap(EKeys::SpaceBar);

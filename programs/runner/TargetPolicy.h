@@ -28,7 +28,6 @@ namespace TolvaneRunner
 	{
 		FVector Location = FVector::ZeroVector;
 		FVector Velocity = FVector::ZeroVector;
-		FFieldSeen Field;
 	};
 
 	struct FThrowTarget

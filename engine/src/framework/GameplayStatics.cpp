@@ -21,9 +21,9 @@ AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, TSu
 	UWorld* World = WorldOf(WorldContextObject);
 	UClass* Class = ActorClass.Get();
 	if (!World || !Class || !World->GetCurrentLevel()) { return nullptr; }
-	for (AActor* Actor : World->GetCurrentLevel()->Actors)
+	for (AActor* Actor : World->GetCurrentLevel()->GetActorsOfClass(Class))
 	{
-		if (Actor && !Actor->IsPendingKillPending() && Actor->IsA(Class)) { return Actor; }
+		if (!Actor->IsPendingKillPending()) { return Actor; }
 	}
 	return nullptr;
 }
@@ -33,10 +33,11 @@ void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TS
 	OutActors.Reset();
 	UWorld* World = WorldOf(WorldContextObject);
 	UClass* Class = ActorClass.Get();
-	if (!World || !Class) { return; }
-	World->ForEachActor([&OutActors, Class](AActor* Actor) {
-		if (Actor->IsA(Class)) { OutActors.Add(Actor); }
-	});
+	if (!World || !Class || !World->GetCurrentLevel()) { return; }
+	for (AActor* Actor : World->GetCurrentLevel()->GetActorsOfClass(Class))
+	{
+		if (!Actor->IsPendingKillPending()) { OutActors.Add(Actor); }
+	}
 }
 
 void UGameplayStatics::GetAllActorsWithTag(const UObject* WorldContextObject, FName Tag, TArray<AActor*>& OutActors)

@@ -3,6 +3,8 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
+#include <utility>
+
 using namespace UE::Physics::Private;
 
 FPhysScene* CreatePhysScene(UWorld* World)
@@ -62,7 +64,10 @@ void FPhysScene::Step(float DeltaSeconds)
 void FPhysScene::SyncSimulatedTransforms()
 {
 	bSyncingTransforms = true;
-	for (UPrimitiveComponent* Component : TArray<UPrimitiveComponent*>(Components))
+	// A move's callbacks may add or remove bodies, so the walk is over a copy, whose storage is kept for the next step.
+	TArray<UPrimitiveComponent*> Snapshot = std::move(SyncSnapshot);
+	Snapshot = Components;
+	for (UPrimitiveComponent* Component : Snapshot)
 	{
 		FBody* Body = FComponentAccess::Body(Component);
 		if (!Body || !ConsumeMoved(*Body) || !IsValid(Component) || GetBodyType(*Body) != EBodyType::Dynamic)
@@ -79,6 +84,7 @@ void FPhysScene::SyncSimulatedTransforms()
 		Component->SetWorldLocationAndRotation(Location, Rotation, false, nullptr, ETeleportType::None);
 		SyncingComponent = nullptr;
 	}
+	SyncSnapshot = std::move(Snapshot);
 	bSyncingTransforms = false;
 }
 

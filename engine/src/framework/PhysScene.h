@@ -29,6 +29,8 @@ public:
 	void DestroyBodyNotifyingOthers(UPrimitiveComponent* Component);
 
 private:
+	TArray<UPrimitiveComponent*> SyncSnapshot;
+
 	void SyncSimulatedTransforms();
 	void DispatchHits();
 };

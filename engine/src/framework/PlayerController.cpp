@@ -7,6 +7,8 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 
+#include <utility>
+
 APlayerController::APlayerController()
 {
 	bIsPlayerController = true;
@@ -116,9 +118,13 @@ void APlayerController::TickPlayerInput(const float DeltaSeconds, const bool bGa
 {
 	if (!PlayerInput || IsPendingKillPending()) { return; }
 	PlayerInput->Tick(DeltaSeconds);
-	TArray<UInputComponent*> InputStack;
+	// The stack's storage is kept from frame to frame; it is taken while in use, so a nested tick builds its own.
+	static TArray<UInputComponent*> SpareStack;
+	TArray<UInputComponent*> InputStack = std::move(SpareStack);
+	InputStack.Reset();
 	BuildInputStack(InputStack);
 	PlayerInput->ProcessInputStack(InputStack, DeltaSeconds, bGamePaused);
+	SpareStack = std::move(InputStack);
 }
 
 void APlayerController::BuildInputStack(TArray<UInputComponent*>& InputStack)

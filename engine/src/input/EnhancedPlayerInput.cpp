@@ -292,7 +292,10 @@ void UEnhancedPlayerInput::EvaluateActions(float DeltaTime)
 		ETriggerState MappingState = ETriggerState::None;
 		bool bMappingTriggers = false;
 	};
-	std::vector<FFrame> Frames(static_cast<size_t>(Actions.Num()));
+	// Kept from frame to frame: the evaluation runs every frame and must not allocate.
+	static std::vector<FFrame> SpareFrames;
+	std::vector<FFrame> Frames = std::move(SpareFrames);
+	Frames.assign(static_cast<size_t>(Actions.Num()), FFrame());
 
 	for (FActiveMapping& Active : ActiveMappings)
 	{
@@ -405,6 +408,7 @@ void UEnhancedPlayerInput::EvaluateActions(float DeltaTime)
 		Instance.Value = Value;
 		Instance.LastTriggerState = NewState;
 	}
+	SpareFrames = std::move(Frames);
 }
 
 void UEnhancedPlayerInput::FireBindings(const TArray<UInputComponent*>& InputStack, bool bGamePaused)
@@ -423,7 +427,9 @@ void UEnhancedPlayerInput::FireBindings(const TArray<UInputComponent*>& InputSta
 				Enhanced->UpdateValueBinding(ValueBinding.GetAction(), GetActionValue(ValueBinding.GetAction()));
 			}
 			// Callbacks may bind or unbind, so walk by handle over a snapshot.
-			TArray<uint32> Handles;
+			static TArray<uint32> SpareHandles;
+			TArray<uint32> Handles = std::move(SpareHandles);
+			Handles.Reset();
 			for (const TUniquePtr<FEnhancedInputActionEventBinding>& Binding : Enhanced->GetActionEventBindings())
 			{
 				Handles.Add(Binding->GetHandle());
@@ -467,6 +473,7 @@ void UEnhancedPlayerInput::FireBindings(const TArray<UInputComponent*>& InputSta
 					Ref.Execute(Snapshot);
 				}
 			}
+			SpareHandles = std::move(Handles);
 		}
 		if (!IsValid(Component) || Component->bBlockInput)
 		{

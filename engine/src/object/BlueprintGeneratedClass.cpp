@@ -98,7 +98,7 @@ namespace UE::Designer
 
 		FProperty* FindProperty(const UStruct* Owner, const TCHAR* PropertyName)
 		{
-			FProperty* Property = Owner->FindPropertyByName(FName(PropertyName, FNAME_Find));
+			FProperty* Property = Owner->FindPropertyBySpelling(PropertyName);
 			if (!Property) { SetError(FString::Printf(TEXT("class %s has no property '%s'"), *Owner->GetName(), PropertyName)); }
 			return Property;
 		}

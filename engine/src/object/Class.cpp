@@ -112,9 +112,45 @@ FProperty* UStruct::FindPropertyByName(FName Name) const
 	return nullptr;
 }
 
+namespace
+{
+	constexpr int32 MaxSpellingLookups = 16;
+}
+
+FProperty* UStruct::FindPropertyBySpelling(const TCHAR* Name) const
+{
+	if (!Name) { return nullptr; }
+	FSpellingLookup* Slot = nullptr;
+	for (FSpellingLookup& Lookup : SpellingLookups)
+	{
+		if (Lookup.Storage != Name) { continue; }
+		if (Lookup.Spelling == Name) { return Lookup.Property; }
+		// The storage spells another name now.
+		Slot = &Lookup;
+		break;
+	}
+	FProperty* Property = FindPropertyByName(FName(Name, FNAME_Find));
+	if (!Property) { return nullptr; }
+	if (!Slot && SpellingLookups.Num() < MaxSpellingLookups)
+	{
+		Slot = &SpellingLookups.Emplace_GetRef();
+	}
+	else if (!Slot)
+	{
+		Slot = &SpellingLookups[NextSpellingSlot];
+		NextSpellingSlot = (NextSpellingSlot + 1) % MaxSpellingLookups;
+	}
+	Slot->Storage = Name;
+	Slot->Spelling = Name;
+	Slot->Property = Property;
+	return Property;
+}
+
 void UStruct::AddOwnedProperty(FProperty* Property)
 {
 	OwnProperties.Add(Property);
+	// A new property may answer a spelling an older one answered from a super type.
+	SpellingLookups.Reset();
 }
 
 UFunction::~UFunction()

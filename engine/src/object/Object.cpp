@@ -323,6 +323,16 @@ int32 UE::StandIn::GetNumPendingGarbage()
 
 namespace
 {
+	uint64 NumGarbageFrees = 0;
+}
+
+uint64 UE::StandIn::GetNumGarbageFrees()
+{
+	return NumGarbageFrees;
+}
+
+namespace
+{
 	bool PointsAtGarbage(const UObject* Ref)
 	{
 		if (!Ref) { return false; }
@@ -361,6 +371,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 {
 	std::vector<int32>& Pending = GUObjectArray.PendingGarbage;
 	if (Pending.empty()) { return; }
+	++NumGarbageFrees;
 
 	// Clear every reflected reference to a garbage object held by a live one.
 	const int32 Num = GUObjectArray.GetObjectArrayNum();

@@ -136,6 +136,17 @@ TEST(FrameworkActors, ActorSearchesFollowSpawnOrderAndSkipDestroyedActors)
 	AFrameworkTestSubActor* S3 = W.Spawn<AFrameworkTestSubActor>(TEXT("S3"));
 	UGameplayStatics::GetAllActorsOfClass(A2, AFrameworkTestActor::StaticClass(), Found);
 	EXPECT_EQ(Found, (TArray<AActor*>{A2, S2, S3}));
+	// Marked as garbage with its component, without being destroyed, then freed: the searches after the collection
+	// never see it.
+	S3->Comp->UnregisterComponent();
+	S3->Comp->MarkAsGarbage();
+	S3->MarkAsGarbage();
+	EXPECT_EQ(UGameplayStatics::GetActorOfClass(A2, AFrameworkTestSubActor::StaticClass()), S2);
+	CollectGarbage();
+	UGameplayStatics::GetAllActorsOfClass(A2, AFrameworkTestActor::StaticClass(), Found);
+	EXPECT_EQ(Found, (TArray<AActor*>{A2, S2}));
+	UGameplayStatics::GetAllActorsOfClass(A2, AFrameworkTestSubActor::StaticClass(), Found);
+	EXPECT_EQ(Found, (TArray<AActor*>{S2}));
 
 	UGameplayStatics::GetAllActorsOfClass(A2, nullptr, Found);
 	EXPECT_TRUE(Found.IsEmpty());

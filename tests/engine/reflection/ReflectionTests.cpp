@@ -7,6 +7,7 @@
 #include "UObject/Package.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <vector>
 
 UScriptStruct* Z_GetStruct_FVector();
@@ -104,6 +105,29 @@ TEST(Reflection, PropertiesInDeclarationOrderWithOffsetsFlagsAndAccess)
 	EXPECT_EQ(static_cast<FClassProperty*>(OwnProperty(Thing, "ThingClass"))->GetMetaClass(), Thing);
 	EXPECT_EQ(OwnProperty(Thing, "ThingClass")->GetCPPType(), "TSubclassOf<UTestThing>");
 	EXPECT_EQ(static_cast<FStructProperty*>(OwnProperty(Thing, "Where"))->Struct->GetName(), "Vector");
+}
+
+TEST(Reflection, APropertyFoundByItsSpellingIsTheOneItsNameFinds)
+{
+	// A derived class finds its super's properties too.
+	UClass* Thing = UTestSpecialThing::StaticClass();
+	// One buffer spelling several names in turn, as a caller's reused storage would: each answer is for its content.
+	char Spelling[16] = "Count";
+	struct FCase { const char* Name; const char* Expected; };
+	const FCase Cases[] = {{"Count", "Count"}, {"Speed", "Speed"}, {"count", "Count"}, {"SPEED", "Speed"}, {"Count_0", nullptr},
+		{"Nothing", nullptr}, {"Serial", nullptr}, {"Where", "Where"}, {"Count", "Count"}, {"Coun", nullptr}, {"Counts", nullptr}};
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		for (const FCase& C : Cases)
+		{
+			std::snprintf(Spelling, sizeof(Spelling), "%s", C.Name);
+			SCOPED_TRACE(C.Name);
+			FProperty* Found = Thing->FindPropertyBySpelling(Spelling);
+			EXPECT_EQ(Found, Thing->FindPropertyByName(FName(C.Name, FNAME_Find)));
+			EXPECT_EQ(Found ? std::string(*Found->GetName()) : std::string(), C.Expected ? std::string(C.Expected) : std::string());
+		}
+	}
+	EXPECT_EQ(Thing->FindPropertyBySpelling(nullptr), nullptr);
 }
 
 TEST(Reflection, FunctionFlagsParametersAndEvents)

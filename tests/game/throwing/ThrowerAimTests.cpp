@@ -330,9 +330,17 @@ TEST(ThrowerAim, PreviewCountsFollowThePathFullOrHalf)
 			ASSERT_EQ(N, Points) << "the wall should end the path there";
 			const int32 Expected = bFull ? N - 1 : FMath::Max(0, N / 2 - 1);
 			EXPECT_EQ(Thrower->arrows.Num(), Expected) << N << " points, " << (bFull ? "full" : "half");
-			for (const TWeakObjectPtr<AActor>& Old : Previous)
+			// The last aim's preview is reused from its first actor on; what the new path does not need is gone.
+			for (int32 Index = 0; Index < Previous.Num(); ++Index)
 			{
-				EXPECT_FALSE(Old.IsValid()) << "the last aim's preview must be gone";
+				if (Index < Expected)
+				{
+					EXPECT_EQ(Previous[Index].Get(), Thrower->arrows[Index].Get()) << "preview actor " << Index;
+				}
+				else
+				{
+					EXPECT_FALSE(Previous[Index].IsValid()) << "preview actor " << Index << " is not needed any more";
+				}
 			}
 			for (const TWeakObjectPtr<AActor>& Arrow : Thrower->arrows)
 			{
@@ -355,6 +363,55 @@ TEST(ThrowerAim, PreviewCountsFollowThePathFullOrHalf)
 	Thrower->showFullTrajectory = true;
 	Thrower->UpdateAim();
 	EXPECT_EQ(Thrower->arrows.Num(), Thrower->PathResult.PathData.Num() - 1);
+}
+
+TEST(ThrowerAim, AReusedPreviewStandsAsAFreshOne)
+{
+	FThrowerLevel Level;
+	APetanqueCharacter* Thrower = Level.Spawn();
+	Set(Thrower, TEXT("isShooting"), true);
+	Set(Thrower, TEXT("handOffset"), FVector2D(5.0, 60.0));
+	Thrower->launchForce = 20.0f;
+	Thrower->showFullTrajectory = true;
+	Thrower->UpdateAim();
+	ASSERT_GT(Thrower->arrows.Num(), 3);
+	Level.World->Tick(1.0f / 60.0f);
+	ASSERT_FALSE(Thrower->arrows[1]->IsHidden()) << "the frame shows the preview along the path";
+
+	// Shown along the path, then the thrower turns and aims again: the same actors, hidden on the thrower once more.
+	Thrower->SetActorRotation(FRotator(0.0, 35.0, 0.0));
+	const TArray<TWeakObjectPtr<AActor>> Shown = Thrower->arrows;
+	Thrower->UpdateAim();
+	ASSERT_EQ(Thrower->arrows.Num(), Shown.Num());
+	for (int32 Index = 0; Index < Shown.Num(); ++Index)
+	{
+		EXPECT_EQ(Thrower->arrows[Index].Get(), Shown[Index].Get());
+		EXPECT_TRUE(Thrower->arrows[Index]->IsHidden());
+		EXPECT_TRUE(Thrower->arrows[Index]->GetActorTransform().Equals(Thrower->GetActorTransform())) << "preview actor " << Index;
+	}
+
+	// One destroyed by someone else is replaced; the count stays the path's.
+	Thrower->arrows[1]->Destroy();
+	Thrower->UpdateAim();
+	ASSERT_EQ(Thrower->arrows.Num(), Shown.Num());
+	for (const TWeakObjectPtr<AActor>& Arrow : Thrower->arrows)
+	{
+		EXPECT_TRUE(Arrow.IsValid());
+	}
+
+	// Another preview class: nothing of the old one is kept.
+	UClass* Other = ThrowerTest::DerivedThrowerClass(TEXT("Test_OtherArrow"), AActor::StaticClass(), [](UClass* Class) {
+		UE::Designer::AddComponent(Class, USceneComponent::StaticClass(), FName(TEXT("Root")));
+	});
+	const TArray<TWeakObjectPtr<AActor>> Before = Thrower->arrows;
+	Set(Thrower, TEXT("ArrowBody"), TSubclassOf<AActor>(Other));
+	Thrower->UpdateAim();
+	ASSERT_EQ(Thrower->arrows.Num(), Before.Num());
+	for (int32 Index = 0; Index < Before.Num(); ++Index)
+	{
+		EXPECT_FALSE(Before[Index].IsValid());
+		EXPECT_EQ(Thrower->arrows[Index]->GetClass(), Other);
+	}
 }
 
 TEST(ThrowerAim, MissingDesignerPiecesSkipWhatNeedsThem)

@@ -35,4 +35,6 @@ namespace UE::StandIn
 
 	/** Objects marked as garbage and not yet freed. */
 	COREUOBJECT_API int32 GetNumPendingGarbage();
+	/** Garbage collections that freed objects, since the start: what holds plain object pointers across one is stale. */
+	COREUOBJECT_API uint64 GetNumGarbageFrees();
 }

@@ -6,6 +6,7 @@
 #include "UObject/UnrealType.h"
 #include "Containers/Array.h"
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -64,6 +65,11 @@ public:
 	const TArray<FProperty*>& GetOwnProperties() const { return OwnProperties; }
 	/** Finds a property of this type or of a super type. */
 	FProperty* FindPropertyByName(FName Name) const;
+	/**
+	 * The same search by a spelling of the name. Designer content reads the same few names every frame, so the answer
+	 * is remembered for the spelling's storage, with a copy of the spelling that each use is checked against.
+	 */
+	FProperty* FindPropertyBySpelling(const TCHAR* Name) const;
 	void AddOwnedProperty(FProperty* Property);
 
 	int32 GetPropertiesSize() const { return PropertiesSize; }
@@ -75,6 +81,16 @@ public:
 
 protected:
 	TArray<FProperty*> OwnProperties;
+
+private:
+	struct FSpellingLookup
+	{
+		const TCHAR* Storage = nullptr;
+		std::string Spelling;
+		FProperty* Property = nullptr;
+	};
+	mutable TArray<FSpellingLookup> SpellingLookups;
+	mutable int32 NextSpellingSlot = 0;
 };
 
 using FNativeFuncPtr = void (*)(UObject* Context, FFrame& Stack, void* const Result);
