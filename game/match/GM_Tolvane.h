@@ -107,7 +107,7 @@ private:
 	void UpdateClosestBall();
 	void SortByDistanceTo(const FVector& JackLocation);
 	void ScoreNearestBalls();
-	void CallComeback(int32 Gap);
+	void CallComeback(int64 Gap);
 	/** False when only the jack lies there and the same player throws again. */
 	bool ChooseNextTeam();
 	bool FindWinner();
