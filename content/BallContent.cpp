@@ -133,8 +133,9 @@ namespace TolvaneContent
 
 		void EvaluateNow(UWorld* World)
 		{
+			// The skin lobby's previews are throwers too, under a game mode that plays no match.
 			AGameModeBase* GameMode = UGameplayStatics::GetGameMode(World);
-			if (GameMode && ReadValue<int32>(GameMode, TEXT("state")) == IsPlayingState)
+			if (GameMode && GameMode->IsA(NativeClass(TEXT("CommonGameMode"))) && ReadValue<int32>(GameMode, TEXT("state")) == IsPlayingState)
 			{
 				BindValue(GameMode, TEXT("state"), CalculState);
 			}

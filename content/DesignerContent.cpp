@@ -124,6 +124,8 @@ namespace TolvaneContent
 			// The level's script: once every actor has begun play it creates the teams for the versus mode the menus
 			// chose and puts team 0's first member, on the throwing spot, in the player's hands.
 			UClass* LevelScript = MakeDesignerClass(TEXT("BP_MatchLevelScript"), AActor::StaticClass());
+			// As the engine's level script actors: the level's own, never placed or spawned by other content.
+			LevelScript->ClassFlags |= CLASS_NotPlaceable;
 			BindEvent<>(LevelScript, TEXT("ReceiveBeginPlay"), [](UObject* Self) { StartMatchTeams(Cast<AActor>(Self)); });
 			AddSlowMotionEnd(LevelScript);
 		}

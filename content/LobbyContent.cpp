@@ -132,6 +132,8 @@ namespace TolvaneContent
 	{
 		MakeDesignerClass(LobbyActorName, NativeClass(TEXT("CustomCharacter")));
 		UClass* Script = MakeDesignerClass(LobbyScriptName, AActor::StaticClass());
+		// As the engine's level script actors: the level's own, never placed or spawned by other content.
+		Script->ClassFlags |= CLASS_NotPlaceable;
 		BindEvent<>(Script, TEXT("ReceiveBeginPlay"), [](UObject* Self) { PlacePreviews(Cast<AActor>(Self)); });
 	}
 

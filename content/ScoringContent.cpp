@@ -71,6 +71,13 @@ namespace TolvaneContent
 			return NativeClass(TEXT("Ball"));
 		}
 
+		/** The game mode that takes the lane's reports; null in a world of another discipline, where the lane's parts do nothing. */
+		AGameModeBase* FindReportingGameMode(const AActor* LanePart)
+		{
+			AGameModeBase* GameMode = UGameplayStatics::GetGameMode(LanePart);
+			return GameMode && GameMode->IsA(NativeClass(TEXT("GM_Skeeball"))) ? GameMode : nullptr;
+		}
+
 		/**
 		 * Reports Ball's points to the game mode unless it was reported before; true when this call reported it. The
 		 * recorder keeps each report under the name of the call, on the part of the lane that made it.
@@ -83,7 +90,7 @@ namespace TolvaneContent
 			}
 			Ball->Tags.Add(ReportedTag);
 			FRecorder::Get().Record(Reporter, TEXT("AddScore"), Points);
-			BindCall(UGameplayStatics::GetGameMode(Ball), TEXT("AddScore"), Points);
+			BindCall(FindReportingGameMode(Reporter), TEXT("AddScore"), Points);
 			return true;
 		}
 
@@ -103,6 +110,11 @@ namespace TolvaneContent
 			BindEvent<float>(Class, TEXT("ReceiveTick"), [Points](UObject* Self, float) {
 				AActor* Target = Cast<AActor>(Self);
 				UBoxComponent* Opening = Target->FindComponentByClass<UBoxComponent>();
+				if (!Opening || !FindReportingGameMode(Target))
+				{
+					// With its opening destroyed the hole catches nothing; the ball return still hands balls back.
+					return;
+				}
 				TArray<AActor*> Balls;
 				Opening->GetOverlappingActors(Balls, BallClass());
 				for (AActor* Ball : Balls)
@@ -122,6 +134,10 @@ namespace TolvaneContent
 			LetTick(Class);
 			BindEvent<float>(Class, TEXT("ReceiveTick"), [](UObject* Self, float) {
 				AActor* Return = Cast<AActor>(Self);
+				if (!FindReportingGameMode(Return))
+				{
+					return;
+				}
 				TArray<AActor*> Balls;
 				UGameplayStatics::GetAllActorsOfClass(Return, BallClass(), Balls);
 				for (AActor* Ball : Balls)

@@ -1,5 +1,7 @@
 #include "match/GM_Curling.h"
 
+#include "ClampedMath.h"
+
 #include "Blueprint/UserWidget.h"
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
@@ -191,7 +193,7 @@ void AGM_Curling::ScoreStones(const FVector& Origin, const FVector& Forward)
 			{
 				if (UTeam* Team = GetTeam(Stone->teamBall))
 				{
-					Team->scoreRound += Bands[Band].Points;
+					Team->scoreRound = Tolvane::AddClamped(Team->scoreRound, Bands[Band].Points);
 				}
 				Stone->PlayAnimScore(Bands[Band].ScoreAnimation);
 				break;
@@ -206,7 +208,7 @@ void AGM_Curling::AddEndToGame()
 	{
 		if (UTeam* Team = GetTeam(bTeam))
 		{
-			Team->scoreGame += Team->scoreRound;
+			Team->scoreGame = Tolvane::AddClamped(Team->scoreGame, Team->scoreRound);
 		}
 	}
 }

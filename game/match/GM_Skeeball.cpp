@@ -1,5 +1,6 @@
 #include "match/GM_Skeeball.h"
 
+#include "ClampedMath.h"
 #include "Kismet/GameplayStatics.h"
 #include "match/CustomGameInstance.h"
 #include "match/Team.h"
@@ -111,7 +112,7 @@ void AGM_Skeeball::AddScore(int32 _score)
 {
 	if (UTeam* Team = GetTeam(teamTurn))
 	{
-		Team->scoreGame += _score;
+		Team->scoreGame = Tolvane::AddClamped(Team->scoreGame, _score);
 	}
 	if (customGI)
 	{

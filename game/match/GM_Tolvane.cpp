@@ -1,6 +1,7 @@
 #include "match/GM_Tolvane.h"
 
 #include "Blueprint/UserWidget.h"
+#include "ClampedMath.h"
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
 #include "Components/Image.h"
@@ -200,13 +201,19 @@ void AGM_Tolvane::CountPoints()
 		SortByDistanceTo(Jack->GetActorLocation());
 		ScoreNearestBalls();
 	}
-	if (teamManager && teamManager->teams.Num() >= 2)
+	// A team slot that holds no team (designer content can empty one) scores nothing.
+	UTeam* Team0 = GetTeam(false);
+	UTeam* Team1 = GetTeam(true);
+	for (UTeam* Team : {Team0, Team1})
 	{
-		UTeam* Team0 = teamManager->teams[0];
-		UTeam* Team1 = teamManager->teams[1];
-		Team0->scoreGame += Team0->scoreRound;
-		Team1->scoreGame += Team1->scoreRound;
-		CallComeback(FMath::Abs(Team0->scoreGame - Team1->scoreGame));
+		if (Team)
+		{
+			Team->scoreGame = Tolvane::AddClamped(Team->scoreGame, Team->scoreRound);
+		}
+	}
+	if (Team0 && Team1)
+	{
+		CallComeback(FMath::Abs(static_cast<int64>(Team0->scoreGame) - static_cast<int64>(Team1->scoreGame)));
 	}
 	roundScored = true;
 	state = ShowingMap;
@@ -249,14 +256,14 @@ void AGM_Tolvane::ScoreNearestBalls()
 		}
 		if (WinningTeam)
 		{
-			WinningTeam->scoreRound += 1;
+			WinningTeam->scoreRound = Tolvane::AddClamped(WinningTeam->scoreRound, 1);
 		}
 		lastRoundWinner = Winner;
 		Ball->PlayAnimScore(ScoreAnimation);
 	}
 }
 
-void AGM_Tolvane::CallComeback(int32 Gap)
+void AGM_Tolvane::CallComeback(int64 Gap)
 {
 	if (comebackArmed && Gap <= ComebackGap)
 	{

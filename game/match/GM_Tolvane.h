@@ -107,7 +107,7 @@ private:
 	void UpdateClosestBall();
 	void SortByDistanceTo(const FVector& JackLocation);
 	void ScoreNearestBalls();
-	void CallComeback(int32 Gap);
+	void CallComeback(int64 Gap);
 	/** The team of a new round, or by the point; with no ball near the jack the turn stays. */
 	void ChooseNextTeam();
 	bool FindWinner();

@@ -1,5 +1,6 @@
 #include "match/TeamManager.h"
 
+#include "ClampedMath.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
@@ -45,7 +46,9 @@ void ATeamManager::Tick(float DeltaTime)
 void ATeamManager::CreateTeam(TSubclassOf<AActor> charaBP, int32 _nbPlayer)
 {
 	UWorld* World = GetWorld();
-	const int32 Members = _nbPlayer + 1;
+	// Only a thrower class makes members; any other would stand in the level as a stray actor.
+	UClass* CharacterClass = charaBP.Get() && charaBP.Get()->IsChildOf(APetanqueCharacter::StaticClass()) ? charaBP.Get() : nullptr;
+	const int32 Members = FMath::Min(_nbPlayer, MaxTeamMembers - 1) + 1;
 	for (int32 TeamIndex = 0; TeamIndex < NumTeams; ++TeamIndex)
 	{
 		// Made inside the manager, so that the teams go with its level rather than outliving it.
@@ -55,7 +58,7 @@ void ATeamManager::CreateTeam(TSubclassOf<AActor> charaBP, int32 _nbPlayer)
 			// A missing spawn point spawns at the identity transform rather than failing the team.
 			AActor* Spot = spawnPoint.IsValidIndex(nextSpawnIndex) ? spawnPoint[nextSpawnIndex] : nullptr;
 			const FTransform SpawnTransform = Spot ? Spot->GetActorTransform() : FTransform::Identity;
-			APetanqueCharacter* Character = World ? Cast<APetanqueCharacter>(World->SpawnActor(charaBP.Get(), &SpawnTransform)) : nullptr;
+			APetanqueCharacter* Character = World && CharacterClass ? Cast<APetanqueCharacter>(World->SpawnActor(CharacterClass, &SpawnTransform)) : nullptr;
 
 			const int32 Base = ThrowingSpotOf(customGI);
 			startIndexPlayer = Base == INDEX_NONE ? 0 : Base;
@@ -171,7 +174,7 @@ void ATeamManager::NextTeamPlayer()
 	}
 	const int32 Count = Team->nbPlayerByTeam.Num();
 	// An index out of range still hands the turn on, so the team is never stuck on a member it cannot find.
-	const int32 NextIndex = ((Team->playingPlayer + 1) % Count + Count) % Count;
+	const int32 NextIndex = ((Tolvane::AddClamped(Team->playingPlayer, 1) % Count) + Count) % Count;
 	APetanqueCharacter* Current = UTeam::GetPlayingMember(Team);
 	APetanqueCharacter* Next = Team->nbPlayerByTeam[NextIndex];
 	if (Current && Next)

@@ -19,6 +19,9 @@ enum VersusMode
 	Three = 2,
 };
 
+/** The most members a team gets: the level's 24 spawn points, half for each side. */
+constexpr int32 MaxTeamMembers = 12;
+
 UCLASS()
 class TOLVANE_API ATeamManager : public AActor
 {

@@ -1,11 +1,13 @@
 #include "throwing/CustomCharacter.h"
 
+#include "ClampedMath.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "match/CustomGameInstance.h"
 #include "match/Team.h"
+#include "match/TeamManager.h"
 #include "throwing/PetanqueCharacter.h"
 
 namespace
@@ -52,13 +54,13 @@ void ACustomCharacter::Tick(float DeltaTime)
 
 void ACustomCharacter::PlacePlayer(TSubclassOf<AActor> charaBP, TSubclassOf<AActor> ballBP, int32 _nbPlayer)
 {
-	// Wide, so that no player count overflows; a negative one makes two empty teams.
-	const int64 Members = static_cast<int64>(_nbPlayer) + 1;
+	// A negative count makes two empty teams.
+	const int32 Members = FMath::Min(_nbPlayer, MaxTeamMembers - 1) + 1;
 	for (int32 TeamIndex = 0; TeamIndex < 2; ++TeamIndex)
 	{
 		// Made inside the lobby, so that the teams go with its level rather than outliving it.
 		UTeam* Team = NewObject<UTeam>(this);
-		for (int64 Member = 0; Member < Members; ++Member)
+		for (int32 Member = 0; Member < Members; ++Member)
 		{
 			PlacePreview(charaBP, ballBP, Team, TeamIndex);
 		}
@@ -71,14 +73,16 @@ void ACustomCharacter::PlacePlayer(TSubclassOf<AActor> charaBP, TSubclassOf<AAct
 void ACustomCharacter::PlacePreview(TSubclassOf<AActor> charaBP, TSubclassOf<AActor> ballBP, UTeam* Team, int32 TeamIndex)
 {
 	UWorld* World = GetWorld();
-	APetanqueCharacter* Preview = Cast<APetanqueCharacter>(SpawnOn(World, charaBP.Get(), PlaceTransform(spawnPoint, index)));
+	// Only a thrower class makes previews; any other would stand in the lobby as a stray actor.
+	UClass* PreviewClass = charaBP.Get() && charaBP.Get()->IsChildOf(APetanqueCharacter::StaticClass()) ? charaBP.Get() : nullptr;
+	APetanqueCharacter* Preview = PreviewClass ? Cast<APetanqueCharacter>(SpawnOn(World, PreviewClass, PlaceTransform(spawnPoint, index))) : nullptr;
 	if (Preview)
 	{
 		Preview->customBall = SpawnOn(World, ballBP.Get(), PlaceTransform(ballSpawnPoint, index));
 		HoldStill(Preview->customBall);
 		Preview->spawnIndex = index;
 	}
-	++index;
+	index = Tolvane::AddClamped(index, 1);
 	if (Preview)
 	{
 		charaTab.Add(Preview);
@@ -103,7 +107,7 @@ void ACustomCharacter::NextPlayer()
 	{
 		return;
 	}
-	index += 1;
+	index = Tolvane::AddClamped(index, 1);
 	if (index > charaTab.Num() - 1)
 	{
 		index = 0;
@@ -118,7 +122,7 @@ void ACustomCharacter::PreviousPlayer()
 	{
 		return;
 	}
-	index -= 1;
+	index = Tolvane::AddClamped(index, -1);
 	if (index < 0)
 	{
 		index = charaTab.Num() - 1;

@@ -1,5 +1,6 @@
 #include "throwing/PetanqueCharacter.h"
 
+#include "ClampedMath.h"
 #include "Components/ChildActorComponent.h"
 #include "Components/MeshComponent.h"
 #include "Components/SplineComponent.h"
@@ -151,6 +152,8 @@ void APetanqueCharacter::LayPreview()
 		return;
 	}
 	const TArray<FPredictProjectilePathPointData>& Points = PathResult.PathData;
+	// Designer content may write the path; a point that is not a place leaves its marker where it stands.
+	auto IsPlace = [&Points](int32 Index) { return Points.IsValidIndex(Index) && !Points[Index].Location.ContainsNaN(); };
 	const int32 Count = arrows.Num();
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
@@ -158,8 +161,8 @@ void APetanqueCharacter::LayPreview()
 		if (Index < Count - 1)
 		{
 			AActor* Next = arrows[Index + 1].Get();
-			if (Arrow && Points.IsValidIndex(Index)) { Arrow->SetActorLocation(Points[Index].Location); }
-			if (Next && Points.IsValidIndex(Index + 1)) { Next->SetActorLocation(Points[Index + 1].Location); }
+			if (Arrow && IsPlace(Index)) { Arrow->SetActorLocation(Points[Index].Location); }
+			if (Next && IsPlace(Index + 1)) { Next->SetActorLocation(Points[Index + 1].Location); }
 			if (Arrow && Next) { Arrow->SetActorRotation((Arrow->GetActorLocation() - Next->GetActorLocation()).Rotation()); }
 		}
 		else if (Count > 1)
@@ -167,7 +170,7 @@ void APetanqueCharacter::LayPreview()
 			const AActor* Previous = arrows[Index - 1].Get();
 			if (Arrow && Previous) { Arrow->SetActorRotation(Previous->GetActorRotation()); }
 		}
-		else if (Arrow && Points.IsValidIndex(0))
+		else if (Arrow && IsPlace(0))
 		{
 			Arrow->SetActorLocation(Points[0].Location);
 		}
@@ -418,6 +421,8 @@ void APetanqueCharacter::RebuildPreview()
 			continue;
 		}
 		Arrow->SetActorHiddenInGame(true);
+		// A marker of the path must never stand in it, nor touch what lies along it, whatever class it is.
+		Arrow->SetActorEnableCollision(false);
 		arrows.Add(Arrow);
 	}
 }
@@ -486,7 +491,7 @@ void APetanqueCharacter::ThrowBall(const FTransform& SpawnTransform, const FVect
 	UWorld* World = GetWorld();
 	UClass* BallClass = BallBP.Get();
 	ball = (World && BallClass) ? World->SpawnActor(BallClass, &SpawnTransform) : nullptr;
-	remainingBAll -= 1;
+	remainingBAll = Tolvane::AddClamped(remainingBAll, -1);
 
 	ABall* Thrown = Cast<ABall>(ball);
 	if (!Thrown)

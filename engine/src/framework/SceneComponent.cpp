@@ -204,6 +204,12 @@ bool USceneComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotati
 {
 	if (OutHit) { *OutHit = FHitResult(1.0f); }
 	if (CheckStaticMobilityAndWarn()) { return false; }
+	// As the engine's NaN diagnostics do: a move that is not a number never reaches the transform.
+	if (Delta.ContainsNaN() || NewRotation.ContainsNaN())
+	{
+		UE_LOG(LogSceneComponent, Warning, "%s: a move to a place or rotation that is not finite is skipped", *GetPathName());
+		return false;
+	}
 	return MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, MoveFlags, Teleport);
 }
 
@@ -223,6 +229,11 @@ bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRo
 	}
 	const FTransform NewWorld(NewRotation, GetComponentLocation() + Delta, ComponentToWorld.GetScale3D());
 	const FTransform Relative = WorldToRelative(NewWorld);
+	if (Relative.ContainsNaN())
+	{
+		UE_LOG(LogSceneComponent, Warning, "%s: a move whose place relative to its parent is not finite is skipped", *GetPathName());
+		return false;
+	}
 	RelativeLocation = Relative.GetLocation();
 	RelativeRotation = RelativeRotatorFor(Relative.GetRotation());
 	RelativeRotationCache = RelativeRotation;
@@ -266,6 +277,11 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool 
 void USceneComponent::SetRelativeScale3D(FVector NewScale3D)
 {
 	if (NewScale3D == RelativeScale3D) { return; }
+	if (NewScale3D.ContainsNaN())
+	{
+		UE_LOG(LogSceneComponent, Warning, "%s: a scale that is not finite is skipped", *GetPathName());
+		return;
+	}
 	RelativeScale3D = NewScale3D;
 	UpdateComponentToWorld();
 }

@@ -313,6 +313,11 @@ AActor* UWorld::SpawnActor(UClass* Class, FTransform const* UserTransform, const
 		UE_LOG(LogWorld, Warning, "SpawnActor failed: %s is not a spawnable actor class", *Class->GetName());
 		return nullptr;
 	}
+	if (UserTransform && UserTransform->ContainsNaN())
+	{
+		UE_LOG(LogWorld, Warning, "SpawnActor failed: the transform for %s is not finite", *Class->GetName());
+		return nullptr;
+	}
 	if (bIsTearingDown || !PersistentLevel) { return nullptr; }
 
 	ULevel* Level = SpawnParameters.OverrideLevel ? SpawnParameters.OverrideLevel : PersistentLevel;

@@ -102,7 +102,8 @@ namespace UE::Spline::Private
 	void FSplineCurve::Locate(double Key, int32& OutSegment, double& OutAlpha) const
 	{
 		const int32 Segments = NumSegments();
-		if (Key <= 0.0)
+		// A key that is not a number reads the start, as one before it does.
+		if (!(Key > 0.0))
 		{
 			OutSegment = 0;
 			OutAlpha = 0.0;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace FrameworkTest;
 
 TEST(FrameworkActors, DestroyLeavesAtOnceAndCollectionClearsReflectedReferences)
@@ -87,6 +89,27 @@ TEST(FrameworkActors, SpawnRejectsWhatIsNotASpawnableActorClass)
 	EXPECT_EQ(W->SpawnActor<APawn>(AFrameworkTestActor::StaticClass()), nullptr);
 	EXPECT_EQ(W->GetActorCount(), Before + 1);
 	EXPECT_EQ(W->DestroyActor(nullptr), false);
+}
+
+TEST(FrameworkActors, SpawnRefusesATransformThatIsNotFinite)
+{
+	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	constexpr double Inf = std::numeric_limits<double>::infinity();
+	const FTransform Transforms[] = {
+		FTransform(FRotator::ZeroRotator, FVector(NaN, 0.0, 0.0)),
+		FTransform(FRotator(0.0, Inf, 0.0), FVector::ZeroVector),
+		FTransform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(1.0, 1.0, -Inf)),
+	};
+	FTestWorld W;
+	const int32 Before = W->GetActorCount();
+	for (const FTransform& Transform : Transforms)
+	{
+		EXPECT_EQ(W->SpawnActor<AFrameworkTestActor>(AFrameworkTestActor::StaticClass(), Transform), nullptr);
+	}
+	EXPECT_EQ(W->GetActorCount(), Before);
+	const FVector NotANumber(NaN, NaN, NaN);
+	EXPECT_EQ(W->SpawnActor<AFrameworkTestActor>(NotANumber, FRotator::ZeroRotator), nullptr);
+	EXPECT_NE(W->SpawnActor<AFrameworkTestActor>(FVector(1e30, 0.0, 0.0), FRotator::ZeroRotator), nullptr) << "far away is still a place";
 }
 
 TEST(FrameworkActors, ActorSearchesFollowSpawnOrderAndSkipDestroyedActors)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace FrameworkTest;
 
 namespace
@@ -261,4 +263,47 @@ TEST(FrameworkAssets, EngineCubeLoadsInEveryPathForm)
 	AActor* Spawned = W->SpawnActor<AActor>(LoadClass<AActor>(nullptr, TEXT("Blueprint'/Game/Props/FrameworkPathActor.FrameworkPathActor'")));
 	ASSERT_NE(Spawned, nullptr);
 	EXPECT_EQ(Spawned->GetClass(), Designer);
+}
+
+TEST(FrameworkComponents, AMoveOrScaleThatIsNotFiniteLeavesTheComponentWhereItWas)
+{
+	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	constexpr double Inf = std::numeric_limits<double>::infinity();
+	const FVector Ordinary(10.0, 20.0, 30.0);
+	struct FCase
+	{
+		const char* Name;
+		FVector ActorLocation;
+		void (*Move)(UFrameworkTestComponent* Arm);
+	};
+	const FCase Cases[] = {
+		{"world location", Ordinary, [](UFrameworkTestComponent* Arm) { Arm->SetWorldLocation(FVector(NaN, 0.0, 0.0)); }},
+		{"relative location", Ordinary, [](UFrameworkTestComponent* Arm) { Arm->SetRelativeLocation(FVector(0.0, Inf, 0.0)); }},
+		{"world rotation", Ordinary, [](UFrameworkTestComponent* Arm) { Arm->SetWorldRotation(FRotator(0.0, -Inf, 0.0)); }},
+		{"rotation as a quaternion", Ordinary, [](UFrameworkTestComponent* Arm) { Arm->SetRelativeRotation(FQuat(NaN, 0.0, 0.0, 1.0)); }},
+		{"offset", Ordinary, [](UFrameworkTestComponent* Arm) { Arm->AddWorldOffset(FVector(0.0, 0.0, NaN)); }},
+		{"world transform", Ordinary, [](UFrameworkTestComponent* Arm) { Arm->SetWorldTransform(FTransform(FRotator::ZeroRotator, FVector(Inf, 0.0, 0.0))); }},
+		{"world scale", Ordinary, [](UFrameworkTestComponent* Arm) { Arm->SetWorldScale3D(FVector(1.0, NaN, 1.0)); }},
+		// Both ends finite, the way between them not: the place relative to the parent overflows.
+		{"relative place overflowing", FVector(-1e308, 0.0, 0.0), [](UFrameworkTestComponent* Arm) { Arm->SetWorldLocation(FVector(1e308, 0.0, 0.0)); }},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		FTestWorld W;
+		AFrameworkTestActor* Actor = W.Spawn<AFrameworkTestActor>(TEXT("A"), C.ActorLocation);
+		UFrameworkTestComponent* Arm = AddChild(Actor, Actor->Comp, TEXT("Arm"));
+		UFrameworkTestComponent* Hand = AddChild(Actor, Arm, TEXT("Hand"));
+		Arm->SetRelativeLocation(FVector(100.0, 0.0, 0.0));
+		const FTransform ArmBefore = Arm->GetComponentTransform();
+		const FTransform HandBefore = Hand->GetComponentTransform();
+
+		C.Move(Arm);
+
+		EXPECT_TRUE(Arm->GetComponentTransform().Equals(ArmBefore, 0.0));
+		EXPECT_TRUE(Hand->GetComponentTransform().Equals(HandBefore, 0.0));
+		// The component still moves when asked for a place.
+		Arm->SetWorldRotation(FRotator(0.0, 45.0, 0.0));
+		EXPECT_FALSE(Arm->GetComponentQuat().Equals(ArmBefore.GetRotation()));
+	}
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using UE::Spline::Private::EPointMode;
@@ -146,4 +147,16 @@ TEST(SplineCurve, LengthAndDistanceInversion)
 	}
 	EXPECT_EQ(Line.GetKeyAtDistance(-5.0), 0.0);
 	EXPECT_EQ(Line.GetKeyAtDistance(500.0), 2.0);
+}
+
+TEST(SplineCurve, AKeyThatIsNotANumberReadsTheStartAndInfiniteKeysTheEnds)
+{
+	const FSplineCurve Curve = MakeCurve({FVector(0.0, 0.0, 0.0), FVector(100.0, 0.0, 0.0), FVector(100.0, 100.0, 0.0)});
+	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	constexpr double Inf = std::numeric_limits<double>::infinity();
+	EXPECT_TRUE(Near(Curve.Eval(NaN), Curve.Eval(0.0)));
+	EXPECT_TRUE(Near(Curve.EvalDerivative(NaN), Curve.EvalDerivative(0.0)));
+	EXPECT_TRUE(Near(Curve.Eval(-Inf), Curve.Eval(0.0)));
+	EXPECT_TRUE(Near(Curve.EvalDerivative(Inf), Curve.EvalDerivative(2.0)));
+	EXPECT_TRUE(Near(Curve.Eval(Inf), FVector(100.0, 100.0, 0.0)));
 }

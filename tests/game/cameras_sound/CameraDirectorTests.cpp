@@ -5,6 +5,7 @@
 #include "Camera/CameraActor.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 using PlayfieldTest::FPlayfield;
@@ -137,6 +138,37 @@ TEST(CameraDirector, TrackingCamerasLookWhereTheyAreToldAndPlacedCamerasMove)
 	EXPECT_EQ(TrackedBy(Field.SlotCamera(TEXT("CarreauCamera"))), Field.CurrentPlayer());
 	EXPECT_TRUE(PlayfieldTest::Get<bool>(Field.CurrentPlayer(), TEXT("chokbar")));
 	EXPECT_EQ(Field.Camera()->GetPendingViewTarget(), ViewBefore);
+}
+
+TEST(CameraDirector, ACameraPlacedByAnOffsetThatIsNotFiniteStaysWhereItWasAndTheViewStillChanges)
+{
+	const FVector Infinite(std::numeric_limits<double>::infinity(), 0.0, 0.0);
+	const FVector NotANumber(0.0, std::numeric_limits<double>::quiet_NaN(), 0.0);
+	FPlayfield Field;
+	UTerrainCameraSystemComponent* Director = Field.Director();
+
+	USceneComponent* CloseUp = Field.SlotComponent(TEXT("CloseUpCamera"));
+	const FVector CloseUpBefore = CloseUp->GetComponentLocation();
+	Director->SetCameraCloseUp(FVector(10.0, 20.0, 30.0), Infinite, Field.CurrentPlayer());
+	EXPECT_EQ(CloseUp->GetComponentLocation(), CloseUpBefore);
+	EXPECT_EQ(Field.Camera()->GetViewTarget(), Field.SlotCamera(TEXT("CloseUpCamera")));
+	EXPECT_EQ(TrackedBy(Field.SlotCamera(TEXT("CloseUpCamera"))), Field.CurrentPlayer());
+
+	ABall* Target = RestingBall(Field, FVector(400.0, 0.0, 60.0));
+	ABall* Ball = MovingBall(Field);
+	Ball->carreauTarget = Target;
+	PlayfieldTest::Set(Director, TEXT("FollowBallCarreauOffset"), NotANumber);
+	PlayfieldTest::Set(Director, TEXT("CarreauOffset"), Infinite);
+	Director->SetBall(Ball, true);
+	USceneComponent* Riding = Field.SlotComponent(TEXT("FollowBallCarreauCamera"));
+	const FVector RidingBefore = Riding->GetComponentLocation();
+	Field.Tick();
+	EXPECT_EQ(Riding->GetComponentLocation(), RidingBefore);
+	AActor* CarreauCamera = Field.SlotCamera(TEXT("CarreauCamera"));
+	const FVector CarreauBefore = CarreauCamera->GetActorLocation();
+	Director->SetCameraCarreau(Target);
+	EXPECT_EQ(CarreauCamera->GetActorLocation(), CarreauBefore);
+	EXPECT_EQ(TrackedBy(CarreauCamera), Target);
 }
 
 TEST(CameraDirector, GuardedViewsNeedATrackingCameraAndMissingSlotsNeverFault)

@@ -4,6 +4,7 @@
 
 #include "match/GM_Curling.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,21 @@ TEST(CurlingCount, EachStoneScoresForItsOwnTeamByTheBandItLiesStrictlyIn)
 		}
 		EXPECT_EQ(TolvaneContent::FRecorder::Get().Count(TEXT("UpdateBallHUD")), 1);
 	}
+}
+
+TEST(CurlingCount, AGameScoreAtTheEndOfTheRangeStaysThere)
+{
+	// Designer content may set a score to anything; the end's points are added without overflowing.
+	FCurling Field;
+	Field.EmptyHands();
+	Field.Team(0)->scoreGame = std::numeric_limits<int32>::max();
+	Field.TurnThrower(0.0);
+	Field.LayMarkers(EvenMarkers, Ahead);
+	Field.LayStone(FVector(Field.Origin().X + 350.0, 0.0, StoneHeight), false);
+	Field.GameMode()->state = Calcul;
+	Field.Tick();
+	EXPECT_EQ(Field.Team(0)->scoreRound, 5);
+	EXPECT_EQ(Field.Team(0)->scoreGame, std::numeric_limits<int32>::max());
 }
 
 TEST(CurlingCount, TheBandsAreMeasuredAlongTheWayTheLastThrowerFacesAtTheCount)

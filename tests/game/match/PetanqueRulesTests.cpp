@@ -7,6 +7,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "match/GM_Tolvane.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,39 @@ TEST(PetanqueCount, TheComebackVoiceIsArmedByAGapOfFiveAndCalledWhenItFallsToTwo
 			Voices = Now;
 		}
 		for (int32 Voice : Field.EventArgs(Field.GameMode(), TEXT("PlayVoice"))) { EXPECT_EQ(Voice, 1); }
+	}
+}
+
+TEST(PetanqueCount, ACountGoesOnWithATeamSlotEmptiedOrScoresAtTheEndsOfTheRange)
+{
+	{
+		SCOPED_TRACE("team 1's slot holds no team");
+		FPetanque Field;
+		Field.LayJack();
+		Field.EmptyHands();
+		Field.LayBall(JackSpot + FVector(0.0, 100.0, 0.0), false);
+		Field.GameMode()->teamManager->teams[1] = nullptr;
+		Field.GameMode()->state = Calcul;
+		Field.Tick();
+		EXPECT_EQ(Field.GameMode()->state, static_cast<int32>(ShowingMap));
+		EXPECT_EQ(Field.Team(0)->scoreRound, 1);
+		EXPECT_EQ(Field.Team(0)->scoreGame, 1);
+	}
+	{
+		SCOPED_TRACE("scores at the ends of the range");
+		FPetanque Field;
+		Field.LayJack();
+		Field.EmptyHands();
+		Field.LayBall(JackSpot + FVector(0.0, 100.0, 0.0), false);
+		Field.Team(0)->scoreRound = std::numeric_limits<int32>::max();
+		Field.Team(0)->scoreGame = std::numeric_limits<int32>::max();
+		Field.Team(1)->scoreGame = std::numeric_limits<int32>::min();
+		Field.GameMode()->state = Calcul;
+		Field.Tick();
+		EXPECT_EQ(Field.GameMode()->state, static_cast<int32>(ShowingMap));
+		EXPECT_EQ(Field.Team(0)->scoreRound, std::numeric_limits<int32>::max());
+		EXPECT_EQ(Field.Team(0)->scoreGame, std::numeric_limits<int32>::max());
+		EXPECT_EQ(Field.Team(1)->scoreGame, std::numeric_limits<int32>::min());
 	}
 }
 

@@ -107,3 +107,32 @@ TEST(SkeeballLane, ABallRollingBackPastTheThrowerGoesDownTheGutterAndABallNeverT
 	EXPECT_TRUE(IsValid(Still));
 	EXPECT_TRUE(Still->isStoped);
 }
+
+TEST(SkeeballLane, AHoleWhoseOpeningWasDestroyedCatchesNothingAndTheThrowIsStillReported)
+{
+	FPlayfield Field(EMatchLevel::Skeeball);
+	TArray<AActor*> Holes;
+	UGameplayStatics::GetAllActorsOfClass(Field.GameMode(), TolvaneContent::FindDesignerClass(TEXT("BP_SkeeballHole50")), Holes);
+	ASSERT_EQ(Holes.Num(), 1);
+	Holes[0]->FindComponentByClass<UBoxComponent>()->DestroyComponent();
+	ABall* Ball = Field.Throw(30.5);
+	ASSERT_NE(Ball, nullptr);
+	ASSERT_TRUE(Field.TickUntil([&] { return ScoreReports() > 0; }, 20 * 60));
+	EXPECT_EQ(TeamOf(Field, 0)->scoreGame, 0);
+	EXPECT_TRUE(Field.GameMode()->teamTurn);
+}
+
+TEST(SkeeballLane, HolesAndTheBallReturnPlacedInAPetanqueLevelLeaveItsBallsAlone)
+{
+	FPlayfield Field(EMatchLevel::Petanque);
+	const FVector Where(200.0, 0.0, 5.0);
+	ABall* Ball = Field.SpawnBall(Where);
+	Ball->isLaunched = true;
+	for (const TCHAR* Part : {TEXT("BP_SkeeballHole10"), TEXT("BP_SkeeballBallReturn")})
+	{
+		ASSERT_NE(Field.GameMode()->GetWorld()->SpawnActor<AActor>(TolvaneContent::FindDesignerClass(Part), FTransform(FRotator::ZeroRotator, Where)), nullptr) << Part;
+	}
+	Field.Tick(3 * 60);
+	EXPECT_TRUE(IsValid(Ball));
+	EXPECT_EQ(TolvaneContent::FRecorder::Get().Count(TEXT("AddScore")), 0);
+}

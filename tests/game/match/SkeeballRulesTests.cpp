@@ -4,6 +4,7 @@
 
 #include "match/GM_Skeeball.h"
 
+#include <limits>
 #include <string>
 
 using PlayfieldTest::FPlayfield;
@@ -74,7 +75,8 @@ namespace
 TEST(SkeeballScore, EveryReportAddsItsPointsAndPassesTheTurnZeroAndNegativeIncluded)
 {
 	struct FRow { int32 Score; int32 Total; };
-	const FRow Rows[] = {{30, 40}, {0, 10}, {-15, -5}};
+	// A report designer content makes may be any number; the total stops at the end of the range.
+	const FRow Rows[] = {{30, 40}, {0, 10}, {-15, -5}, {std::numeric_limits<int32>::max(), std::numeric_limits<int32>::max()}};
 	for (const FRow& Row : Rows)
 	{
 		SCOPED_TRACE("AddScore(" + std::to_string(Row.Score) + ")");

@@ -18,6 +18,7 @@
 #include "throwing/PetanqueCharacter.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using TolvaneContent::EMatchLevel;
@@ -169,6 +170,38 @@ TEST(TeamManager, NegativePlayerCountAppendsTwoEmptyTeamsThatHandOversSurvive)
 	EXPECT_EQ(TolvaneContent::FRecorder::Get().Count(TEXT("SwapBallHUD")), 0);
 }
 
+TEST(TeamManager, CreateTeamMakesMembersOnlyOfAThrowerClassAndNoMoreThanTheSpawnPointsGiveASide)
+{
+	struct FCase
+	{
+		const char* Name;
+		const TCHAR* Class;
+		int32 NbPlayer;
+		int32 Members;
+	};
+	const FCase Cases[] = {
+		{"four a side", TEXT("BP_PetanqueCharacter"), 3, 4},
+		{"the most a side", TEXT("BP_PetanqueCharacter"), MaxTeamMembers - 1, MaxTeamMembers},
+		{"a count past any level", TEXT("BP_PetanqueCharacter"), std::numeric_limits<int32>::max(), MaxTeamMembers},
+		{"a ball class", TEXT("BP_Ball"), 1, 0},
+	};
+	for (const FCase& C : Cases)
+	{
+		SCOPED_TRACE(C.Name);
+		FTeamsFixture F(EMatchLevel::Petanque);
+		UClass* Class = TolvaneContent::FindDesignerClass(C.Class);
+		TArray<AActor*> Before;
+		UGameplayStatics::GetAllActorsOfClass(F.World.Get(), Class, Before);
+		F.Manager->CreateTeam(Class, C.NbPlayer);
+		ASSERT_EQ(F.Manager->teams.Num(), 2);
+		EXPECT_EQ(F.Manager->teams[0]->nbPlayerByTeam.Num(), C.Members);
+		EXPECT_EQ(F.Manager->teams[1]->nbPlayerByTeam.Num(), C.Members);
+		TArray<AActor*> After;
+		UGameplayStatics::GetAllActorsOfClass(F.World.Get(), Class, After);
+		EXPECT_EQ(After.Num() - Before.Num(), 2 * C.Members) << "nothing else stands in the level";
+	}
+}
+
 TEST(TeamManager, OneAgainstOneAlternatesThroughSwitchTeamAlone)
 {
 	FTeamsFixture F(EMatchLevel::Petanque, 0);
@@ -318,6 +351,11 @@ TEST(TeamManager, HandOversSurviveMissingMembersAndSpawnPoints)
 	F.Manager->NextTeamPlayer();
 	EXPECT_TRUE(Team->nbPlayerByTeam.IsValidIndex(Team->playingPlayer));
 	EXPECT_EQ(F.Controller->GetPawn(), Team->nbPlayerByTeam[Team->playingPlayer]);
+
+	// At the very end of the int32 range the next member is still a valid one.
+	Team->playingPlayer = std::numeric_limits<int32>::max();
+	F.Manager->NextTeamPlayer();
+	EXPECT_TRUE(Team->nbPlayerByTeam.IsValidIndex(Team->playingPlayer));
 
 	// A spawn index naming no spawn point leaves that character where it is.
 	APetanqueCharacter* Lost = F.Member(1, 0);

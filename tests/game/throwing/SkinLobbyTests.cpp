@@ -8,8 +8,11 @@
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/SimpleConstructionScript.h"
 #include "Engine/StaticMesh.h"
+#include "Kismet/GameplayStatics.h"
 #include "match/Team.h"
+#include "match/TeamManager.h"
 
+#include <limits>
 #include <memory>
 
 using namespace LobbyTest;
@@ -175,17 +178,22 @@ TEST(SkinLobby, PlacePlayerOutsideItsPreconditionsPlacesWhatItCan)
 		int32 NbPlayer;
 		int32 Places;
 		int32 BallPlaces;
-		bool bPreviewClass;
+		UClass* (*Preview)();
 		bool bBallClass;
 		int32 Previews;
 		int32 Records;
 	};
+	UClass* (*const Thrower)() = &PreviewClass;
+	UClass* (*const NoClass)() = [] { return static_cast<UClass*>(nullptr); };
+	UClass* (*const NotAThrower)() = &FallingBallClass;
 	const FCase Cases[] = {
-		{"four per team", 3, 6, 6, true, true, 8, 8},
-		{"negative count", -1, 6, 6, true, true, 0, 0},
-		{"short place lists", 1, 3, 1, true, true, 4, 4},
-		{"no preview class", 1, 6, 6, false, true, 0, 4},
-		{"no ball class", 1, 6, 6, true, false, 4, 4},
+		{"four per team", 3, 6, 6, Thrower, true, 8, 8},
+		{"a count past any level", std::numeric_limits<int32>::max(), 6, 6, Thrower, true, 2 * MaxTeamMembers, 2 * MaxTeamMembers},
+		{"negative count", -1, 6, 6, Thrower, true, 0, 0},
+		{"short place lists", 1, 3, 1, Thrower, true, 4, 4},
+		{"no preview class", 1, 6, 6, NoClass, true, 0, 4},
+		{"a preview class that is no thrower", 1, 6, 6, NotAThrower, true, 0, 4},
+		{"no ball class", 1, 6, 6, Thrower, false, 4, 4},
 	};
 	for (const FCase& C : Cases)
 	{
@@ -193,7 +201,12 @@ TEST(SkinLobby, PlacePlayerOutsideItsPreconditionsPlacesWhatItCan)
 		FLobby F(0, nullptr, false);
 		F.Lobby->spawnPoint.SetNum(C.Places);
 		F.Lobby->ballSpawnPoint.SetNum(C.BallPlaces);
-		F.Lobby->PlacePlayer(C.bPreviewClass ? PreviewClass() : nullptr, C.bBallClass ? FallingBallClass() : nullptr, C.NbPlayer);
+		TArray<AActor*> Before;
+		UGameplayStatics::GetAllActorsOfClass(F.World.Get(), AActor::StaticClass(), Before);
+		F.Lobby->PlacePlayer(C.Preview(), C.bBallClass ? FallingBallClass() : nullptr, C.NbPlayer);
+		TArray<AActor*> After;
+		UGameplayStatics::GetAllActorsOfClass(F.World.Get(), AActor::StaticClass(), After);
+		EXPECT_EQ(After.Num() - Before.Num(), C.Previews * (C.bBallClass ? 2 : 1)) << "a preview and its ball, and nothing else";
 
 		ASSERT_EQ(F.Lobby->charaTab.Num(), C.Previews);
 		EXPECT_EQ(F.GameInstance->skins.Num(), C.Records);
@@ -232,6 +245,39 @@ TEST(SkinLobby, ASelectionWithoutARecordSavesNothingAndStillMovesOn)
 	EXPECT_EQ(F.Lobby->index, 0);
 	EXPECT_EQ(F.Held(), F.Lobby->charaTab[0]);
 	for (const FSkinRecord* Record : F.GameInstance->skins) { ExpectRecord(Record, NoGear); }
+}
+
+TEST(SkinLobby, ASelectionAtEitherEndOfTheRangeStillMovesOn)
+{
+	FLobby F(0);
+	F.Lobby->index = std::numeric_limits<int32>::max();
+	F.Press(ELobbyButton::NextPlayer);
+	EXPECT_EQ(F.Lobby->index, 0);
+	F.Lobby->index = std::numeric_limits<int32>::min();
+	F.Press(ELobbyButton::PreviousPlayer);
+	EXPECT_EQ(F.Lobby->index, F.Lobby->charaTab.Num() - 1);
+	EXPECT_EQ(F.Held(), F.Lobby->charaTab.Last());
+
+	// Placing from the last index there is: every preview takes it, none a place past it.
+	F.Lobby->index = std::numeric_limits<int32>::max();
+	const int32 Before = F.Lobby->charaTab.Num();
+	F.Lobby->PlacePlayer(PreviewClass(), nullptr, 0);
+	ASSERT_EQ(F.Lobby->charaTab.Num(), Before + 2);
+	EXPECT_EQ(F.Lobby->charaTab.Last()->spawnIndex, std::numeric_limits<int32>::max());
+	EXPECT_EQ(F.Lobby->index, 0);
+}
+
+TEST(SkinLobby, APreviewsChokbarIsClearedWithoutAMatchToEvaluate)
+{
+	// The previews are throwers with the thrower's designer logic, under a game mode that plays no match.
+	FLobby F(0);
+	APetanqueCharacter* Preview = F.Lobby->charaTab[0];
+	ASSERT_TRUE(UE::Designer::Call(Preview, TEXT("SetChokbar"), true));
+	F.World.TickFrames(2);
+	bool bChokbar = true;
+	ASSERT_TRUE(UE::Designer::GetValue(Preview, TEXT("chokbar"), bChokbar));
+	EXPECT_FALSE(bChokbar);
+	EXPECT_EQ(F.Held(), Preview);
 }
 
 TEST(SkinLobby, WithoutTheProjectsGameInstanceThePreviewsStandButNoRecordIsKept)

@@ -10,6 +10,7 @@
 #include "match/TeamManager.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using ThrowerTest::FThrowerLevel;
@@ -448,6 +449,17 @@ TEST(ThrowerAim, MissingDesignerPiecesSkipWhatNeedsThem)
 	EXPECT_EQ(Get<FVector2D>(Bare, TEXT("handOffset")), FVector2D(0.0, 40.0));
 	EXPECT_EQ(Bare->PathResult.PathData.Num(), 0);
 	EXPECT_EQ(Bare->arrows.Num(), 0);
+}
+
+TEST(ThrowerAim, AHandOffsetThatIsNotANumberReadsTheStartOfTheHandCurve)
+{
+	FThrowerLevel Level;
+	APetanqueCharacter* Thrower = Aiming(Level);
+	const TArray<USplineComponent*> Curves = Get<TArray<USplineComponent*>>(Thrower, TEXT("HandCurve"));
+	ASSERT_GT(Curves.Num(), 0);
+	Set(Thrower, TEXT("handOffset"), FVector2D(0.0, std::numeric_limits<double>::quiet_NaN()));
+	Thrower->UpdateAim();
+	ExpectVectorNear(Thrower->handCurveDirection, Curves[0]->GetDirectionAtTime(0.0f, ESplineCoordinateSpace::World, false), 1e-12, "hand curve direction");
 }
 
 TEST(ThrowerReflected, DesignerCallsReachTheTurnFlags)

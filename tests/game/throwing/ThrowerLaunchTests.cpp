@@ -5,6 +5,7 @@
 #include "InputActionValue.h"
 #include "InputCoreTypes.h"
 
+#include <limits>
 #include <string>
 
 using PlayfieldTest::FPlayfield;
@@ -130,6 +131,18 @@ TEST(ThrowerLaunch, TheBallFliesThePredictedVelocityFromTheHand)
 	EXPECT_FALSE(Ball->carreau) << "a path ending on the ground is no carreau";
 }
 
+TEST(ThrowerLaunch, ABallCountAtTheBottomOfTheRangeStaysThereAfterAThrow)
+{
+	FPlayfield Field;
+	MeshOf(Field.SpawnJack(FVector(600.0, 300.0, 2.0)))->SetSimulatePhysics(false);
+	APetanqueCharacter* Thrower = AimWith(Field, 9.0);
+	PlayfieldTest::Set(Thrower, TEXT("remainingBAll"), std::numeric_limits<int32>::min());
+	const int32 Balls = CountOf<ABall>(Field);
+	Thrower->LaunchBall();
+	EXPECT_EQ(CountOf<ABall>(Field), Balls + 1);
+	EXPECT_EQ(PlayfieldTest::Get<int32>(Thrower, TEXT("remainingBAll")), std::numeric_limits<int32>::min());
+}
+
 TEST(ThrowerLaunch, APathEndingOnABallIsAPredictedCarreau)
 {
 	FPlayfield Field;
@@ -226,6 +239,26 @@ TEST(ThrowerFrame, ThePreviewStandsOnThePathWhileTheHandIsOffCentre)
 		}
 	}
 	EXPECT_TRUE(Thrower->arrows[Count - 1]->GetActorRotation().Equals(Thrower->arrows[Count - 2]->GetActorRotation(), 1e-9));
+}
+
+TEST(ThrowerFrame, APreviewOfAClassWithCollisionNeitherBlocksThePathNorTouchesWhatLiesOnIt)
+{
+	FPlayfield Field;
+	// A designer may pick any actor class for the preview; a ball is one with collision and physics.
+	PlayfieldTest::Set(Field.CurrentPlayer(), TEXT("ArrowBody"), TolvaneContent::FindDesignerClass(PlayfieldTest::BallClassOf(EMatchLevel::Petanque)));
+	APetanqueCharacter* Thrower = AimWith(Field, 15.0);
+	Field.Tick(1);
+	const int32 Count = Thrower->arrows.Num();
+	ASSERT_GT(Count, 2);
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		AActor* Arrow = Thrower->arrows[Index].Get();
+		ASSERT_NE(Arrow, nullptr);
+		EXPECT_FALSE(Arrow->GetActorEnableCollision()) << "arrow " << Index;
+	}
+	FHitResult Hit;
+	Field.World->LineTraceSingleByChannel(Hit, Thrower->PathResult.PathData[0].Location, Thrower->PathResult.PathData[Count - 1].Location, ECC_WorldStatic);
+	EXPECT_FALSE(Hit.bBlockingHit && Hit.GetActor() && Hit.GetActor()->IsA(TolvaneContent::FindDesignerClass(TEXT("BP_Ball")))) << "a preview ball stood in the path";
 }
 
 TEST(ThrowerFrame, ThePreviewKeyFlipsEveryFrameItIsHeldAndWaitingFollowsTheSpot)
