@@ -484,10 +484,3 @@ void FWeakObjectPtr::Set(const UObject* Object)
 	ObjectSerialNumber = Item->SerialNumber;
 }
 
-UObject* FWeakObjectPtr::Get() const
-{
-	if (ObjectIndex < 0) { return nullptr; }
-	FUObjectItem* Item = GUObjectArray.IndexToObject(ObjectIndex);
-	if (!Item || Item->SerialNumber != ObjectSerialNumber || Item->bGarbage) { return nullptr; }
-	return Item->Object;
-}
