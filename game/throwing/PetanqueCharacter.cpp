@@ -101,8 +101,14 @@ void APetanqueCharacter::UnPossessed()
 
 void APetanqueCharacter::Turn(float DeltaSeconds)
 {
+	const float YawStep = rotationSpeed * rotateInput * DeltaSeconds;
+	// Most frames nobody turns: setting the rotation the thrower already has would change nothing.
+	if (YawStep == 0.0f)
+	{
+		return;
+	}
 	FRotator Rotation = GetActorRotation();
-	Rotation.Yaw += rotationSpeed * rotateInput * DeltaSeconds;
+	Rotation.Yaw += YawStep;
 	SetActorRotation(Rotation);
 }
 

@@ -64,6 +64,8 @@ private:
 		int32 IndexInContext = 0;
 		FTriggerStateTracker Tracker;
 		bool bIgnoredUntilReleased = false;
+		/** The mapping's action's slot in Actions, fixed at the rebuild: slots are never moved or removed. */
+		int32 ActionSlot = INDEX_NONE;
 	};
 
 	struct FInjection
@@ -87,7 +89,7 @@ private:
 	void RebuildMappings(bool bInsideInputTick);
 	bool IsHeldAcrossRebuild(const FKey& Key, bool bInsideInputTick) const;
 	void EvaluateActions(float DeltaTime);
-	FActionRuntime& FindOrAddAction(const UInputAction* Action);
+	int32 FindOrAddAction(const UInputAction* Action);
 	void FireBindings(const TArray<UInputComponent*>& InputStack, bool bGamePaused);
 
 	TArray<FAppliedContext> AppliedContexts;

@@ -40,6 +40,19 @@ FQuat USceneComponent::QuatOf(const FRotator& Rotator) const
 	return QuatCacheValue;
 }
 
+FRotator USceneComponent::GetComponentRotation() const
+{
+	const FQuat& Rotation = ComponentToWorld.GetRotation();
+	// Compared bit for bit, as the rotator cache is.
+	if (!bWorldRotatorCacheValid || std::memcmp(&Rotation, &WorldRotatorCacheQuat, sizeof(FQuat)) != 0)
+	{
+		WorldRotatorCacheQuat = Rotation;
+		WorldRotatorCacheValue = ComponentToWorld.Rotator();
+		bWorldRotatorCacheValid = true;
+	}
+	return WorldRotatorCacheValue;
+}
+
 AActor* USceneComponent::GetAttachParentActor() const
 {
 	return AttachParent ? AttachParent->GetOwner() : nullptr;
@@ -259,7 +272,7 @@ void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep,
 void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	RelativeRotationCache = NewRotation;
-	SetRelativeLocationAndRotation(NewLocation, NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+	SetRelativeLocationAndRotation(NewLocation, QuatOf(NewRotation), bSweep, OutSweepHitResult, Teleport);
 }
 
 void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -322,7 +335,7 @@ void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FH
 void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	if (!AttachParent || bAbsoluteRotation) { RelativeRotationCache = NewRotation; }
-	SetWorldLocationAndRotation(NewLocation, NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+	SetWorldLocationAndRotation(NewLocation, QuatOf(NewRotation), bSweep, OutSweepHitResult, Teleport);
 }
 
 void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)

@@ -191,7 +191,7 @@ void UEnhancedPlayerInput::RebuildMappings(bool bInsideInputTick)
 			{
 				ConsumedHere.Add(Mapping.Key);
 			}
-			FindOrAddAction(Mapping.Action);
+			Active.ActionSlot = FindOrAddAction(Mapping.Action);
 		}
 		// Keys block lower contexts only: two actions in one context may share a key.
 		for (const FKey& Key : ConsumedHere)
@@ -232,12 +232,12 @@ void UEnhancedPlayerInput::InjectInputForAction(const UInputAction* Action, FInp
 
 // ---- Evaluation
 
-UEnhancedPlayerInput::FActionRuntime& UEnhancedPlayerInput::FindOrAddAction(const UInputAction* Action)
+int32 UEnhancedPlayerInput::FindOrAddAction(const UInputAction* Action)
 {
 	auto Found = ActionIndex.find(Action);
 	if (Found != ActionIndex.end() && Actions[Found->second].Action.Get() == Action)
 	{
-		return Actions[Found->second];
+		return Found->second;
 	}
 	// A stale entry (its action was freed and the address reused) starts over.
 	if (Found != ActionIndex.end())
@@ -245,13 +245,13 @@ UEnhancedPlayerInput::FActionRuntime& UEnhancedPlayerInput::FindOrAddAction(cons
 		Actions[Found->second] = FActionRuntime();
 		Actions[Found->second].Action = Action;
 		Actions[Found->second].Instance = FInputActionInstance(Action);
-		return Actions[Found->second];
+		return Found->second;
 	}
 	const int32 Index = Actions.AddDefaulted();
 	Actions[Index].Action = Action;
 	Actions[Index].Instance = FInputActionInstance(Action);
 	ActionIndex[Action] = Index;
-	return Actions[Index];
+	return Index;
 }
 
 const FInputActionInstance* UEnhancedPlayerInput::FindActionInstanceData(const UInputAction* ForAction) const
@@ -300,8 +300,7 @@ void UEnhancedPlayerInput::EvaluateActions(float DeltaTime)
 	for (FActiveMapping& Active : ActiveMappings)
 	{
 		const UInputAction* Action = Active.Mapping.Action;
-		auto Found = ActionIndex.find(Action);
-		if (Found == ActionIndex.end() || !Actions[Found->second].Action.IsValid())
+		if (!Actions.IsValidIndex(Active.ActionSlot) || !Actions[Active.ActionSlot].Action.IsValid())
 		{
 			continue;
 		}
@@ -323,7 +322,7 @@ void UEnhancedPlayerInput::EvaluateActions(float DeltaTime)
 		}
 		const FInputActionValue Modified = ApplyModifiers(this, Active.Mapping.Modifiers, FInputActionValue(Action->ValueType, Raw), DeltaTime);
 		const ETriggerState MappingState = Active.Tracker.EvaluateTriggers(this, Active.Mapping.Triggers, Modified, DeltaTime);
-		FFrame& Frame = Frames[static_cast<size_t>(Found->second)];
+		FFrame& Frame = Frames[static_cast<size_t>(Active.ActionSlot)];
 		AccumulateValue(Frame.Value, Modified.Get<FVector>());
 		Frame.MappingState = MaxState(Frame.MappingState, MappingState);
 		Frame.bMappingTriggers |= Active.Tracker.HasTriggers();
@@ -437,15 +436,21 @@ void UEnhancedPlayerInput::FireBindings(const TArray<UInputComponent*>& InputSta
 			// Started fires before Triggered in the frame an action does both, whatever the bind order.
 			for (int32 Pass = 0; Pass < 2; ++Pass)
 			{
-				for (uint32 Handle : Handles)
+				for (int32 HandleIndex = 0; HandleIndex < Handles.Num(); ++HandleIndex)
 				{
+					const uint32 Handle = Handles[HandleIndex];
+					const auto& Bindings = Enhanced->GetActionEventBindings();
 					const TUniquePtr<FEnhancedInputActionEventBinding>* Binding = nullptr;
-					for (const TUniquePtr<FEnhancedInputActionEventBinding>& Candidate : Enhanced->GetActionEventBindings())
+					// Handles are unique: while no callback has bound or unbound, each binding is still where it was.
+					if (Bindings.IsValidIndex(HandleIndex) && Bindings[HandleIndex]->GetHandle() == Handle)
 					{
-						if (Candidate->GetHandle() == Handle)
+						Binding = &Bindings[HandleIndex];
+					}
+					for (int32 Candidate = 0; !Binding && Candidate < Bindings.Num(); ++Candidate)
+					{
+						if (Bindings[Candidate]->GetHandle() == Handle)
 						{
-							Binding = &Candidate;
-							break;
+							Binding = &Bindings[Candidate];
 						}
 					}
 					if (!Binding)

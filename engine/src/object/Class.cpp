@@ -114,35 +114,27 @@ FProperty* UStruct::FindPropertyByName(FName Name) const
 
 namespace
 {
-	constexpr int32 MaxSpellingLookups = 16;
+	// Slots of the spelling cache, chosen by the spelling's address: a power of two.
+	constexpr uintptr_t SpellingSlots = 64;
+
+	uintptr_t SpellingSlotOf(const TCHAR* Storage)
+	{
+		return ((reinterpret_cast<uintptr_t>(Storage) >> 3) * 0x9E3779B97F4A7C15ull >> 32) & (SpellingSlots - 1);
+	}
 }
 
 FProperty* UStruct::FindPropertyBySpelling(const TCHAR* Name) const
 {
 	if (!Name) { return nullptr; }
-	FSpellingLookup* Slot = nullptr;
-	for (FSpellingLookup& Lookup : SpellingLookups)
-	{
-		if (Lookup.Storage != Name) { continue; }
-		if (Lookup.Spelling == Name) { return Lookup.Property; }
-		// The storage spells another name now.
-		Slot = &Lookup;
-		break;
-	}
+	if (SpellingLookups.Num() == 0) { SpellingLookups.SetNum(static_cast<int32>(SpellingSlots)); }
+	FSpellingLookup& Slot = SpellingLookups[static_cast<int32>(SpellingSlotOf(Name))];
+	// The storage may spell another name now, so the spelling is checked as well.
+	if (Slot.Storage == Name && std::strcmp(Slot.Spelling.c_str(), Name) == 0) { return Slot.Property; }
 	FProperty* Property = FindPropertyByName(FName(Name, FNAME_Find));
 	if (!Property) { return nullptr; }
-	if (!Slot && SpellingLookups.Num() < MaxSpellingLookups)
-	{
-		Slot = &SpellingLookups.Emplace_GetRef();
-	}
-	else if (!Slot)
-	{
-		Slot = &SpellingLookups[NextSpellingSlot];
-		NextSpellingSlot = (NextSpellingSlot + 1) % MaxSpellingLookups;
-	}
-	Slot->Storage = Name;
-	Slot->Spelling = Name;
-	Slot->Property = Property;
+	Slot.Storage = Name;
+	Slot.Spelling = Name;
+	Slot.Property = Property;
 	return Property;
 }
 

@@ -369,24 +369,49 @@ namespace
 
 namespace
 {
-	bool HasGarbageOuter(const UObject* Object)
+	enum class EOuterState : uint8 { Unknown, Live, Garbage };
+
+	/** Whether Object or one of its outers is garbage; each object's answer is kept in States, so chains are walked once. */
+	bool IsInGarbageChain(const UObject* Object, std::vector<EOuterState>& States)
 	{
-		for (const UObject* Outer = Object->GetOuter(); Outer; Outer = Outer->GetOuter())
+		const int32 Index = Object->GetUniqueID();
+		const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+		if (!Item || Item->Object != Object)
 		{
-			const FUObjectItem* Item = GUObjectArray.IndexToObject(Outer->GetUniqueID());
-			if (Item && Item->Object == Outer && Item->bGarbage) { return true; }
+			const UObject* Outer = Object->GetOuter();
+			return Outer && IsInGarbageChain(Outer, States);
 		}
-		return false;
+		if (Item->bGarbage) { return true; }
+		EOuterState& State = States[static_cast<size_t>(Index)];
+		if (State == EOuterState::Unknown)
+		{
+			const UObject* Outer = Object->GetOuter();
+			State = Outer && IsInGarbageChain(Outer, States) ? EOuterState::Garbage : EOuterState::Live;
+		}
+		return State == EOuterState::Garbage;
 	}
 
 	/** An object cannot outlive its outer: the inners of a garbage object are garbage with it. */
 	void MarkInnersOfGarbage()
 	{
+		// Kept from pass to pass: the pass runs in frames that must not allocate once the world has settled.
+		static std::vector<EOuterState> States;
 		const int32 Num = GUObjectArray.GetObjectArrayNum();
+		States.assign(static_cast<size_t>(Num), EOuterState::Unknown);
 		for (int32 i = 0; i < Num; ++i)
 		{
 			FUObjectItem* Item = GUObjectArray.IndexToObject(i);
-			if (Item->Object && !Item->bGarbage && HasGarbageOuter(Item->Object)) { Item->Object->MarkAsGarbage(); }
+			if (!Item->Object || Item->bGarbage) { continue; }
+			const UObject* Outer = Item->Object->GetOuter();
+			if (Outer && IsInGarbageChain(Outer, States))
+			{
+				Item->Object->MarkAsGarbage();
+				States[static_cast<size_t>(i)] = EOuterState::Garbage;
+			}
+			else
+			{
+				States[static_cast<size_t>(i)] = EOuterState::Live;
+			}
 		}
 	}
 }
@@ -459,10 +484,3 @@ void FWeakObjectPtr::Set(const UObject* Object)
 	ObjectSerialNumber = Item->SerialNumber;
 }
 
-UObject* FWeakObjectPtr::Get() const
-{
-	if (ObjectIndex < 0) { return nullptr; }
-	FUObjectItem* Item = GUObjectArray.IndexToObject(ObjectIndex);
-	if (!Item || Item->SerialNumber != ObjectSerialNumber || Item->bGarbage) { return nullptr; }
-	return Item->Object;
-}

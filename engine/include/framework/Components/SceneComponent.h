@@ -74,7 +74,7 @@ public:
 	const FTransform& GetComponentTransform() const { return ComponentToWorld; }
 	const FTransform& GetComponentToWorld() const { return ComponentToWorld; }
 	FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
-	FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
+	FRotator GetComponentRotation() const;
 	FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
 	FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
 	FVector GetForwardVector() const { return ComponentToWorld.GetUnitAxis(EAxis::X); }
@@ -165,5 +165,9 @@ private:
 	mutable FRotator QuatCacheRotator;
 	mutable FQuat QuatCacheValue;
 	mutable bool bQuatCacheValid = false;
+	/** The world rotator of the last world rotation read: ticks read the same unchanged rotation every frame. */
+	mutable FQuat WorldRotatorCacheQuat;
+	mutable FRotator WorldRotatorCacheValue;
+	mutable bool bWorldRotatorCacheValid = false;
 
 };

@@ -90,7 +90,6 @@ private:
 		FProperty* Property = nullptr;
 	};
 	mutable TArray<FSpellingLookup> SpellingLookups;
-	mutable int32 NextSpellingSlot = 0;
 };
 
 using FNativeFuncPtr = void (*)(UObject* Context, FFrame& Stack, void* const Result);

@@ -11,7 +11,14 @@ struct COREUOBJECT_API FWeakObjectPtr
 	FWeakObjectPtr() = default;
 	FWeakObjectPtr(const UObject* Object) { Set(Object); }
 	void Set(const UObject* Object);
-	UObject* Get() const;
+	// Inline: weak pointers are read on every frame's input, tick and physics paths.
+	UObject* Get() const
+	{
+		if (ObjectIndex < 0) { return nullptr; }
+		const FUObjectItem* Item = GUObjectArray.IndexToObject(ObjectIndex);
+		if (!Item || Item->SerialNumber != ObjectSerialNumber || Item->bGarbage) { return nullptr; }
+		return Item->Object;
+	}
 	bool IsValid() const { return Get() != nullptr; }
 	/** Once pointed at an object that is now gone. */
 	bool IsStale() const { return ObjectIndex >= 0 && Get() == nullptr; }
